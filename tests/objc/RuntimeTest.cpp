@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "Fixtures.h"
+#include "objc/message.h"
+#include "objc/runtime.h"
+
+namespace {
+
+TEST(Runtime, FindsClassesByExactAndModuleQualifiedName) {
+  struct Case {
+    const char* name;
+    Class expected;
+  } cases[] = {
+      {"TestAnimal", TestAnimal::class_()},
+      {"_TtC4test9SwiftCell", TestSwiftCell::class_()},
+      {"test.SwiftCell", TestSwiftCell::class_()},
+      {"SwiftCell", nullptr},
+      {"other.SwiftCell", nullptr},
+      {"NoSuchClass", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(objc_getClass(c.name), c.expected) << (c.name ? c.name : "null");
+  EXPECT_EQ(objc::mangledClassName("byte.FeedCell"), "_TtC4byte8FeedCell");
+  EXPECT_EQ(objc::mangledClassName("byte.PostsViewController"), "_TtC4byte19PostsViewController");
+}
+
+TEST(Runtime, EncodingsComeFromTheCppSignature) {
+  struct Case {
+    const char* selector;
+    const char* types;
+  } cases[] = {{"legs", "i@:"}, {"setName:", "v@:@"}, {"tag", "@@:"},
+               {"isLoud", "B@:"}, {"speak", "v@:"},   {"init", "@@:"}};
+  for (const Case& c : cases)
+    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestAnimal::class_(), sel_registerName(c.selector))),
+                 c.types)
+        << c.selector;
+  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestDog::class_(), sel_registerName("weight:"))),
+               "q@:d");
+}
+
+TEST(Runtime, NullClassOrSelectorDoesNothing) {
+  SEL legs = sel_registerName("legs");
+  EXPECT_EQ(class_getSuperclass(nullptr), nullptr);
+  EXPECT_STREQ(class_getName(nullptr), "nil");
+  EXPECT_EQ(class_getInstanceMethod(nullptr, legs), nullptr);
+  EXPECT_EQ(class_getInstanceMethod(TestAnimal::class_(), nullptr), nullptr);
+  EXPECT_EQ(class_getMethodImplementation(nullptr, legs), nullptr);
+  EXPECT_FALSE(class_respondsToSelector(nullptr, legs));
+  EXPECT_FALSE(class_addMethod(nullptr, legs, objc::imp(+[](id, SEL) {}), "v@:"));
+  EXPECT_EQ(class_createInstance(nullptr), nullptr);
+  EXPECT_EQ(object_getClass(nullptr), nullptr);
+}
+
+TEST(Runtime, SubclassOverridesAndInheritsBySelector) {
+  Ref<TestDog> dog = make<TestDog>();
+  EXPECT_TRUE(msgSend<bool>(dog, sel<"isLoud">()));
+  EXPECT_FALSE(msgSend<bool>(make<TestAnimal>(), sel<"isLoud">()));
+  EXPECT_EQ(msgSend<int>(dog, sel<"legs">()), 4);
+  EXPECT_EQ(msgSend<long long>(dog, sel<"weight:">(), 2.5), 25);
+  EXPECT_EQ(object_getClass(dog), TestDog::class_());
+  EXPECT_EQ(class_getSuperclass(TestDog::class_()), TestAnimal::class_());
+  EXPECT_TRUE(dog->isKindOfClass(TestAnimal::class_()));
+  EXPECT_FALSE(dog->isMemberOfClass(TestAnimal::class_()));
+  EXPECT_TRUE(msgSend<bool>(dog, sel<"isMemberOfClass:">(), TestDog::class_()));
+  EXPECT_FALSE(dog->isKindOfClass(nullptr));
+}
+
+TEST(Runtime, ObjectArgumentsAndResultsKeepOwnership) {
+  Ref<TestAnimal> animal = make<TestAnimal>();
+  Ref<NSObject> tag = make<NSObject>();
+  msgSend(animal, sel<"setName:">(), tag);
+  EXPECT_EQ(tag->retainCount(), 2);
+  RefPtr<NSObject> back = msgSend<RefPtr<NSObject>>(animal, sel<"tag">());
+  EXPECT_EQ(back.get(), tag.get());
+  EXPECT_EQ(tag->retainCount(), 3);
+}
+
+TEST(Runtime, MessagingNullAnswersZero) {
+  TestAnimal* none = nullptr;
+  EXPECT_EQ(msgSend<int>(none, sel<"legs">()), 0);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(none, sel<"tag">()), nullptr);
+  msgSend(none, sel<"speak">());
+}
+
+TEST(Runtime, AddMethodKeepsAnExistingOwnMethodButMayOverrideAnInheritedOne) {
+  SEL legs = sel_registerName("legs");
+  IMP three = objc::imp(+[](id, SEL) -> int { return 3; });
+  EXPECT_FALSE(class_addMethod(TestAnimal::class_(), legs, three, "i@:"));
+  EXPECT_EQ(msgSend<int>(make<TestAnimal>(), legs), 4);
+  EXPECT_TRUE(class_addMethod(TestDog::class_(), legs, three, "i@:"));
+  EXPECT_EQ(msgSend<int>(make<TestDog>(), legs), 3);
+  EXPECT_EQ(msgSend<int>(make<TestAnimal>(), legs), 4);
+}
+
+TEST(Runtime, CreatesAnInstanceOfAClassFoundByNameAndInitsIt) {
+  RefPtr<NSObject> object = class_createInstance(objc_getClass("TestDog"));
+  ASSERT_TRUE(object);
+  RefPtr<NSObject> initialised = msgSend<RefPtr<NSObject>>(object, sel<"init">());
+  EXPECT_EQ(initialised.get(), object.get());
+  EXPECT_TRUE(msgSend<bool>(initialised, sel<"isLoud">()));
+}
+
+TEST(Runtime, CachedSendSeesALaterReplacement) {
+  Ref<TestAnimal> animal = make<TestAnimal>();
+  SEL legs = sel_registerName("legs");
+  EXPECT_EQ(msgSend<int>(animal, legs), 4);  // now cached
+  Method m = class_getInstanceMethod(TestAnimal::class_(), legs);
+  method_setImplementation(m, objc::imp(+[](id, SEL) -> int { return 6; }));
+  EXPECT_EQ(msgSend<int>(animal, legs), 6);
+  EXPECT_EQ(msgSend<int>(make<TestDog>(), legs), 6);
+}
+
+TEST(RuntimeDeathTest, MismatchedSignatureIsReportedInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked in debug builds only";
+#else
+  Ref<TestAnimal> animal = make<TestAnimal>();
+  EXPECT_DEATH(msgSend<long long>(animal, sel<"legs">()), "signature \"q@:\" to a method encoded \"i@:\"");
+  EXPECT_DEATH(msgSend(animal, sel<"setName:">(), 5), "\"v@:i\" to a method encoded \"v@:@\"");
+#endif
+}
+
+TEST(RuntimeDeathTest, UnrecognizedSelectorStops) {
+  EXPECT_DEATH(msgSend(make<TestAnimal>(), sel<"fly">()), "-\\[TestAnimal fly\\]: unrecognized selector");
+}
+
+TEST(Runtime, SendsFromManyThreadsWhileCachesFill) {
+  std::vector<Ref<TestDog>> dogs;
+  for (int i = 0; i < 8; ++i) dogs.push_back(make<TestDog>());
+  std::atomic<int> total{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        total += msgSend<int>(dogs[(t + i) % 8], sel<"legs">());
+        msgSend(dogs[t], sel<"speak">());
+        if (i % 500 == 0) msgSend<bool>(dogs[t], sel<"respondsToSelector:">(), sel<"tag">());
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(total.load(), 8 * 2000 * 4);
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(dogs[t]->spoken, 2000);
+}
+
+}  // namespace
