@@ -1,0 +1,95 @@
+#pragma once
+// Views: the tree of subviews, window membership and layout.
+//
+// Overridable methods that UIKit calls by message, so that subclasses and hooks see them:
+// `layoutSubviews` (from the layout pass and layoutIfNeeded) and `didMoveToWindow` (whenever the
+// view's window changes, joining or leaving; sent to the view and then its subviews, in order).
+//
+// The layout pass runs after each turn of the main run loop: every view in a window that needs
+// layout gets `layoutSubviews`, parents before children. A new view, a view whose size changes and
+// a view given a new subview need layout; views outside any window wait until they join one.
+//
+// Threading: main thread only (asserted in debug builds).
+
+#include <string>
+#include <vector>
+
+#include "objc/NSObject.h"
+#include "objc/Ref.h"
+#include "uikit/Geometry.h"
+
+class UIColor;
+class UIGestureRecognizer;
+class UIWindow;
+
+class UIResponder : public NSObject {
+  OBJC_CLASS_DECL
+};
+
+class UIView : public UIResponder {
+  OBJC_CLASS_DECL
+  UIView();
+  explicit UIView(CGRect frame);  // initWithFrame:
+  ~UIView() override;
+
+  // The tree. A view holds its subviews strongly; its superview is not held.
+  const std::vector<Ref<UIView>>& subviews() const { return subviews_; }
+  UIView* superview() const { return superview_; }
+  // The window the view is in (itself for a window); null outside any window.
+  UIWindow* window() const;
+  void addSubview(UIView* view);  // moves the view here from any other superview, to the end
+  void insertSubviewAtIndex(UIView* view, size_t index);
+  void removeFromSuperview();
+  bool isDescendantOfView(const UIView* view) const;
+
+  // Overridable, sent by message.
+  void didMoveToWindow() {}
+  void layoutSubviews() {}
+
+  void setNeedsLayout();
+  bool needsLayout() const { return needsLayout_; }
+  // Lays the view and its subtree out now where they need it.
+  void layoutIfNeeded();
+
+  CGRect frame() const { return frame_; }
+  void setFrame(CGRect frame);
+  CGRect bounds() const { return {{0, 0}, frame_.size}; }
+
+  UIColor* backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(UIColor* color);
+  CGFloat alpha() const { return alpha_; }
+  void setAlpha(CGFloat alpha) { alpha_ = alpha; }
+  bool isHidden() const { return hidden_; }
+  void setHidden(bool hidden) { hidden_ = hidden; }
+  bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+  void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+  // Seen by the user: in a window, not hidden, not transparent, and so are all its superviews.
+  bool isVisibleOnScreen() const;
+
+  // Gesture recognizers, held by the view (defined with the recognizers).
+  void addGestureRecognizer(UIGestureRecognizer* recognizer);
+  void removeGestureRecognizer(UIGestureRecognizer* recognizer);
+  const std::vector<Ref<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
+  // Runs the layout pass over every view waiting for one (the main loop calls this after a turn).
+  static void layoutPass();
+
+ protected:
+  // Windows answer true; window() walks up to the nearest one.
+  virtual bool isWindow() const { return false; }
+
+ private:
+  void setSuperview(UIView* superview);
+  void sendDidMoveToWindow();
+
+  std::vector<Ref<UIView>> subviews_;
+  UIView* superview_ = nullptr;  // cleared by the superview when it lets go of this view
+  CGRect frame_;
+  RefPtr<UIColor> backgroundColor_;
+  CGFloat alpha_ = 1;
+  bool hidden_ = false;
+  bool userInteractionEnabled_ = true;
+  bool needsLayout_ = false;
+  bool subtreeNeedsLayout_ = false;  // some descendant needs layout
+  std::vector<Ref<UIGestureRecognizer>> gestureRecognizers_;
+};

@@ -1,0 +1,3 @@
+#include "uikit/UIGestureRecognizer.h"
+
+OBJC_DEFINE_CLASS(UIGestureRecognizer, "UIGestureRecognizer", NSObject)

@@ -1,0 +1,33 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "dispatch/MainLoop.h"
+
+namespace testing_support {
+
+void DeviceTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vextor-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+  device_ = &device::Device::open(folder_);
+  dispatch::MainLoop::shared().useManualClock();
+}
+
+void DeviceTest::TearDown() {
+  std::error_code ignored;
+  if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
+}
+
+void DeviceTest::configure(const std::function<void(device::Settings&)>& change) { device_->update(change); }
+
+::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& reason,
+                                   std::chrono::milliseconds timeout) {
+  if (dispatch::MainLoop::shared().runUntil(condition, timeout)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "timed out after " << timeout.count() << " ms waiting for " << reason;
+}
+
+void advance(std::chrono::nanoseconds duration) { dispatch::MainLoop::shared().advance(duration); }
+
+}  // namespace testing_support

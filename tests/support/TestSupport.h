@@ -1,0 +1,37 @@
+#pragma once
+// Shared by the tests: a fresh simulated device per test, and waiting on the main run loop.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "device/Device.h"
+
+namespace testing_support {
+
+// A fresh device in a temporary folder (removed afterwards), the manual main-loop clock, and the
+// helpers a test waits with.
+class DeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Changes the device's settings before the code under test reads them.
+  void configure(const std::function<void(device::Settings&)>& change);
+  device::Device& device() { return *device_; }
+
+ private:
+  std::filesystem::path folder_;
+  device::Device* device_ = nullptr;
+};
+
+// Runs the main loop until `condition` holds; fails the test with `reason` after `timeout`.
+::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& reason,
+                                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Advances the manual clock by `duration`, running the work that becomes due.
+void advance(std::chrono::nanoseconds duration);
+
+}  // namespace testing_support
