@@ -2,7 +2,9 @@
 
 OBJC_DEFINE_CLASS(NSString, "NSString", NSObject)
 
-Ref<NSString> NSString::stringWithUTF8String(std::string text) { return make<NSString>(std::move(text)); }
+Ref<NSString> NSString::stringWithUTF8String(std::string text) {
+  return make<NSString>(std::move(text));
+}
 
 size_t NSString::length() const {
   size_t units = 0;
@@ -15,4 +17,6 @@ size_t NSString::length() const {
   return units;
 }
 
-bool NSString::isEqualToString(const NSString* other) const { return other && other->text_ == text_; }
+bool NSString::isEqualToString(const NSString* other) const {
+  return other && other->text_ == text_;
+}

@@ -30,7 +30,8 @@ class NSURL : public NSObject {
 
   // Sets a resource value of the file this URL names. Only NSURLNameKey is writable: it renames
   // the item in place. Fails, touching nothing, when the new name is taken or is not a bare name.
-  bool setResourceValue(const std::string& value, const std::string& key, RefPtr<NSError>* error) const;
+  bool setResourceValue(const std::string& value, const std::string& key,
+                        RefPtr<NSError>* error) const;
 
   explicit NSURL(std::string text = {});
 
