@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <plist/plist.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "AtomicFile.h"
 #include "device/Device.h"
 #include "foundation/NSLog.h"
 
@@ -138,39 +138,6 @@ PlistPtr load(const fs::path& file) {
   return PlistPtr(plist_new_dict(), &plist_free);
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-  for (size_t done = 0; done < size;) {
-    const ssize_t written = write(fd, data + done, size - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// Replaces `file` with `contents` so that, whatever happens meanwhile, the file holds either the
-// old contents or the new ones: a temporary file in the same folder, flushed, renamed over it.
-bool replaceAtomically(const fs::path& file, const char* contents, size_t size) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = writeAll(fd, contents, size) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int failure = errno;
-    unlink(temporary.c_str());
-    errno = failure;
-    return false;
-  }
-  // Makes the rename itself durable.
-  const int folder = open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
-}
-
 bool boolOf(const Value& value) {
   if (const bool* b = std::get_if<bool>(&value)) return *b;
   if (const long long* i = std::get_if<long long>(&value)) return *i != 0;
@@ -242,18 +209,24 @@ struct NSUserDefaults::State {
 
   // Applies `change` to the document, publishes the result and writes it to `file`.
   void change(const fs::path& file, const std::function<void(plist_t)>& apply) {
-    std::lock_guard guard(lock);
-    apply(document.get());
-    publish();
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(document.get(), &bytes, &length);
-    std::error_code ignored;
-    fs::create_directories(file.parent_path(), ignored);
-    if (!bytes || !replaceAtomically(file, bytes, length))
+    int failure = 0;
+    {
+      std::lock_guard guard(lock);
+      apply(document.get());
+      publish();
+      char* bytes = nullptr;
+      uint32_t length = 0;
+      plist_to_bin(document.get(), &bytes, &length);
+      std::error_code ignored;
+      fs::create_directories(file.parent_path(), ignored);
+      if (!bytes || !foundation::detail::replaceAtomically(file, bytes, length, 0600))
+        failure = errno ? errno : EIO;
+      plist_to_bin_free(bytes);
+    }
+    // Logged outside the lock: a log observer may read the defaults.
+    if (failure)
       NSLog("NSUserDefaults: could not write %s (%s); the change is kept in memory only",
-            file.filename().c_str(), std::strerror(errno));
-    plist_to_bin_free(bytes);
+            file.filename().c_str(), std::strerror(failure));
   }
 
   void publish() {
