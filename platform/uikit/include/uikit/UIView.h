@@ -20,6 +20,7 @@
 
 class UIColor;
 class UIGestureRecognizer;
+class UITraitCollection;
 class UIWindow;
 
 class UIResponder : public NSObject {
@@ -65,6 +66,9 @@ class UIView : public UIResponder {
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
   // Seen by the user: in a window, not hidden, not transparent, and so are all its superviews.
   bool isVisibleOnScreen() const;
+
+  // The traits the view is shown with: the device's current ones (defined with trait collections).
+  Ref<UITraitCollection> traitCollection() const;
 
   // Gesture recognizers, held by the view (defined with the recognizers).
   void addGestureRecognizer(UIGestureRecognizer* recognizer);
