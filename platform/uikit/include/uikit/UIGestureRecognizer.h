@@ -74,8 +74,7 @@ class UIGestureRecognizer : public NSObject {
   // gesture), when no other recognizer of the touch stands in the way; otherwise fails. Answers
   // whether it recognized.
   bool recognize(UITouch* touch, UIGestureRecognizerState state);
-  // The touch being followed, compared only, never followed (the touch is not held); null when
-  // none is.
+  // The touch it is tracking; null when none. Compared only, never dereferenced: not held.
   const UITouch* trackedTouch() const { return trackedTouch_; }
 
  private:
