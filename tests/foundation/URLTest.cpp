@@ -83,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartsCase{"https://cdn.example.com/v/clip%20one.mp4?sig=a.b", "https", "cdn.example.com",
                   "/v/clip one.mp4", "clip one.mp4", "mp4"},
-        PartsCase{"file:///tmp/folder/", "file", "", "/tmp/folder", "folder", ""},
+        PartsCase{"file:///data/folder/", "file", "", "/data/folder", "folder", ""},
         PartsCase{"https://example.com", "https", "example.com", "", "", ""},
         PartsCase{"https://example.com/", "https", "example.com", "/", "/", ""},
-        PartsCase{"file:///tmp/.profile", "file", "", "/tmp/.profile", ".profile", ""},
-        PartsCase{"file:///tmp/archive.tar.gz", "file", "", "/tmp/archive.tar.gz", "archive.tar.gz",
-                  "gz"},
-        PartsCase{"file:///tmp/CLIP.MP4", "file", "", "/tmp/CLIP.MP4", "CLIP.MP4", "MP4"},
+        PartsCase{"file:///data/.profile", "file", "", "/data/.profile", ".profile", ""},
+        PartsCase{"file:///data/archive.tar.gz", "file", "", "/data/archive.tar.gz",
+                  "archive.tar.gz", "gz"},
+        PartsCase{"file:///data/CLIP.MP4", "file", "", "/data/CLIP.MP4", "CLIP.MP4", "MP4"},
         PartsCase{"http://user:pw@[::1]:8080/a%2Fb", "http", "::1", "/a/b", "a/b", ""},
         PartsCase{"app-settings:", "app-settings", "", "", "", ""}));
 
@@ -125,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Appending, URLPathEdits,
                                                     "file:///docs/my%20clip%20100%25.mp4"}));
 
 INSTANTIATE_TEST_SUITE_P(Deleting, URLPathEdits,
-                         ::testing::Values(EditCase{"file:///tmp/x/download.tmp", nullptr,
-                                                    "file:///tmp/x/"},
-                                           EditCase{"file:///tmp/x/", nullptr, "file:///tmp/"},
-                                           EditCase{"file:///tmp", nullptr, "file:///"},
+                         ::testing::Values(EditCase{"file:///data/x/download.tmp", nullptr,
+                                                    "file:///data/x/"},
+                                           EditCase{"file:///data/x/", nullptr, "file:///data/"},
+                                           EditCase{"file:///data", nullptr, "file:///"},
                                            EditCase{"file:///", nullptr, "file:///"},
                                            EditCase{"https://h", nullptr, "https://h"},
                                            EditCase{"https://h/a/b?q", nullptr, "https://h/a/?q"}));
