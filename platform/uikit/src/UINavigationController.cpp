@@ -1,0 +1,122 @@
+#include "uikit/UINavigationController.h"
+
+#include "ControllerSupport.h"
+#include "dispatch/MainLoop.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UIWindow.h"
+
+OBJC_DEFINE_CLASS(UINavigationBar, "UINavigationBar", UIView)
+OBJC_DEFINE_CLASS(UINavigationController, "UINavigationController", UIViewController,
+                  objc::method<&UINavigationController::initWithRootViewController>(
+                      "initWithRootViewController:"),
+                  objc::method<&UINavigationController::loadView>("loadView"))
+
+UINavigationController::UINavigationController(UIViewController* rootViewController) {
+  initWithRootViewController(rootViewController);
+}
+
+RefPtr<UINavigationController> UINavigationController::initWithRootViewController(
+    UIViewController* rootViewController) {
+  if (rootViewController && viewControllers().empty())
+    pushViewController(rootViewController, false);
+  return this;
+}
+
+UIViewController* UINavigationController::topViewController() const {
+  return viewControllers().empty() ? nullptr : viewControllers().back().get();
+}
+
+UIViewController* UINavigationController::visibleViewController() const {
+  if (UIViewController* presented = presentedViewController()) return presented;
+  UIViewController* top = topViewController();
+  if (top && top->presentedViewController()) return top->presentedViewController();
+  return top;
+}
+
+void UINavigationController::pushViewController(UIViewController* controller, bool animated) {
+  dispatch::assertMainThread("-[UINavigationController pushViewController:animated:]");
+  if (!controller) return;
+  if (controller->parentViewController())
+    uikit_detail::programmingError(
+        "Pushing the same view controller instance more than once is not supported (" +
+        controller->debugDescription() + ")");
+  Ref<UIViewController> keep(*controller);
+  UIViewController* previousTop = topViewController();
+  addChildViewController(controller);
+  showTop(previousTop, animated);
+}
+
+RefPtr<UIViewController> UINavigationController::popViewControllerAnimated(bool animated) {
+  dispatch::assertMainThread("-[UINavigationController popViewControllerAnimated:]");
+  if (viewControllers().size() < 2) return nullptr;
+  RefPtr<UIViewController> popped(topViewController());
+  popped->removeFromParentViewController();
+  showTop(popped.get(), animated);
+  return popped;
+}
+
+void UINavigationController::showTop(UIViewController* previousTop, bool animated) {
+  updateBarItems();
+  if (!isViewLoaded()) return;  // the view shows the top once it loads
+  UIViewController* top = topViewController();
+  std::vector<Ref<UIViewController>> transitions;
+  if (previousTop) {
+    if (isShown()) {
+      previousTop->beginAppearanceTransition(false, animated);
+      transitions.emplace_back(*previousTop);
+    }
+    if (UIView* view = previousTop->viewIfLoaded(); view && view->superview() == viewIfLoaded())
+      view->removeFromSuperview();
+  }
+  if (top) {
+    if (isShown()) {
+      top->beginAppearanceTransition(true, animated);
+      transitions.emplace_back(*top);
+    }
+    viewIfLoaded()->insertSubviewAtIndex(top->view(), 0);  // beneath the bar
+    layoutChildViews();
+  }
+  if (!transitions.empty()) uikit_detail::endAppearanceTransitionsLater(std::move(transitions));
+}
+
+void UINavigationController::updateBarItems() {
+  if (!navigationBar_) return;
+  std::vector<Ref<UINavigationItem>> items;
+  for (const Ref<UIViewController>& controller : viewControllers())
+    items.emplace_back(*controller->navigationItem());
+  navigationBar_->setItems(std::move(items));
+}
+
+UINavigationBar* UINavigationController::navigationBar() {
+  view();
+  return navigationBar_.get();
+}
+
+void UINavigationController::loadView() {
+  Ref<UIView> container = make<UILayoutContainerView>(kPhoneScreenBounds, this);
+  navigationBar_ =
+      make<UINavigationBar>(CGRectMake(0, 0, kPhoneScreenBounds.width(), UINavigationBar::height));
+  container->addSubview(navigationBar_);
+  setView(container);
+  updateBarItems();
+  if (UIViewController* top = topViewController()) {
+    container->insertSubviewAtIndex(top->view(), 0);
+    layoutChildViews();
+  }
+}
+
+std::vector<UIViewController*> UINavigationController::childrenShown() const {
+  if (UIViewController* top = topViewController()) return {top};
+  return {};
+}
+
+void UINavigationController::layoutChildViews() {
+  UIView* container = viewIfLoaded();
+  if (!container) return;
+  const CGRect bounds = container->bounds();
+  navigationBar_->setFrame(CGRectMake(0, 0, bounds.width(), UINavigationBar::height));
+  if (UIViewController* top = topViewController())
+    if (UIView* view = top->viewIfLoaded(); view && view->superview() == container)
+      view->setFrame(CGRectMake(0, UINavigationBar::height, bounds.width(),
+                                bounds.height() - UINavigationBar::height));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The simulated user's eyes: what is on screen, and the actions taken by reading it (choosing an
+// alert's action by its title, tapping a bar button, selecting and scrolling table rows), for the
+// tests and the simulated app's scenarios alike.
+//
+//   user::chooseAction("Save Media");          // the topmost alert's action: dismiss, then handler
+//   user::tapBarButton("Done");                // the visible navigation bar's button
+//   user::selectRow(table, indexPath);         // a tap on a visible row
+//   std::puts(user::describeScreen().c_str()); // the screen as text
+//
+// What is on screen is the key window: its root view controller and the controllers presented
+// over it. The user reaches only the top layer: the last controller presented (or the root when
+// nothing is), and views inside it; a view beneath a presented controller is covered.
+//
+// Threading: main thread only (asserted in debug builds).
+
+#include <string>
+#include <vector>
+
+#include "objc/Ref.h"
+#include "user/Touch.h"
+
+class NSIndexPath;
+class UIAlertController;
+class UITableView;
+class UIView;
+class UIViewController;
+
+namespace user {
+
+// The key window's root view controller; null without a key window or root.
+RefPtr<UIViewController> rootController();
+// The controllers presented from the visible part of the screen, bottom first: the first is
+// presented by the root (or by a controller it shows: a navigation controller's top, a tab bar
+// controller's selected one), each next one by the one before it or a controller that one shows.
+std::vector<Ref<UIViewController>> presentedChain();
+// The topmost visible controller: from the root, navigation controllers are followed to their
+// visible controller, tab bar controllers to their selected one, presented controllers to the
+// last. Null when there is no root.
+RefPtr<UIViewController> topmostController();
+// The topmost controller when it is an alert or action sheet; null otherwise.
+RefPtr<UIAlertController> topmostAlert();
+// The first table, in view order, in the topmost controller's view; null when there is none.
+RefPtr<UITableView> topmostTable();
+
+// Why the user cannot reach `view` now, because it is untouchable (see Touch.h) or covered by a
+// presented controller; empty when they can.
+std::string whyUnreachable(const UIView* view);
+
+// A tap on the action titled `title` of the topmost alert or action sheet, the path a real tap
+// takes: the alert is dismissed, then the action's handler runs (on a later turn of the main run
+// loop, once the dismissal has ended).
+TouchResult chooseAction(const std::string& title);
+// A tap on the bar button titled `title` in the navigation bar of the topmost controller's
+// navigation controller: the item's action is sent to its target.
+TouchResult tapBarButton(const std::string& title);
+// A tap on a visible row: it is selected, its cell told, and the delegate's
+// tableView:didSelectRowAtIndexPath: sent.
+TouchResult selectRow(UITableView* table, NSIndexPath* indexPath);
+// A swipe moving the table by `rows` rows (negative: back up), as far as the content reaches; the
+// rows brought into view are laid out at once.
+TouchResult scroll(UITableView* table, long long rows);
+
+// The screen as indented text, for prints and comparisons: the key window's views in their
+// order, with the root controller, each presented controller (its class, title and, for an alert,
+// its style, title, message and actions in order), navigation bars, visible table rows with
+// their headers and footers, and the labels, buttons and switches in them. Texts are quoted with
+// \", \\ and \n escaped. Two spaces per level; stable between runs.
+std::string describeScreen();
+
+}  // namespace user

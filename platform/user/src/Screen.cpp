@@ -1,0 +1,377 @@
+#include "user/Screen.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "dispatch/MainLoop.h"
+#include "uikit/NSIndexPath.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UISwitch.h"
+#include "uikit/UITabBarController.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
+
+namespace user {
+
+namespace {
+
+TouchResult landed() {
+  return {true, {}};
+}
+TouchResult missed(std::string reason) {
+  return {false, std::move(reason)};
+}
+
+// What a container shows of its children; null for other controllers.
+UIViewController* shownChild(UIViewController* controller) {
+  if (auto* navigation = dynamic_cast<UINavigationController*>(controller))
+    return navigation->topViewController();
+  if (auto* tabs = dynamic_cast<UITabBarController*>(controller))
+    return tabs->selectedViewController();
+  return nullptr;
+}
+
+// What `controller` presents, or else what a child it shows presents, and so on down.
+UIViewController* presentedFrom(UIViewController* controller) {
+  for (UIViewController* c = controller; c; c = shownChild(c))
+    if (UIViewController* presented = c->presentedViewController()) return presented;
+  return nullptr;
+}
+
+UIViewController* topmostFrom(UIViewController* controller) {
+  if (!controller) return nullptr;
+  if (auto* navigation = dynamic_cast<UINavigationController*>(controller))
+    return topmostFrom(navigation->visibleViewController());
+  if (auto* tabs = dynamic_cast<UITabBarController*>(controller))
+    if (UIViewController* selected = tabs->selectedViewController()) return topmostFrom(selected);
+  if (UIViewController* presented = controller->presentedViewController())
+    return topmostFrom(presented);
+  return controller;
+}
+
+UITableView* firstTable(UIView* view) {
+  if (!view || view->isHidden()) return nullptr;
+  if (auto* table = dynamic_cast<UITableView*>(view)) return table;
+  for (const Ref<UIView>& subview : view->subviews())
+    if (UITableView* table = firstTable(subview)) return table;
+  return nullptr;
+}
+
+// The subview of the window that holds `view` (the view itself when it is one).
+const UIView* windowLevelAncestor(const UIView* view) {
+  const UIView* v = view;
+  while (v && v->superview() && v->superview() != reinterpret_cast<const UIView*>(v->window()))
+    v = v->superview();
+  return v;
+}
+
+size_t indexInSuperview(const UIView* view) {
+  const auto& siblings = view->superview()->subviews();
+  return static_cast<size_t>(std::find_if(siblings.begin(), siblings.end(),
+                                          [&](const Ref<UIView>& s) { return s.get() == view; }) -
+                             siblings.begin());
+}
+
+// --- The screen as text ------------------------------------------------------------------------
+
+std::string quoted(const std::optional<std::string>& text) {
+  std::string out = "\"";
+  for (char c : text.value_or("")) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+const char* actionStyleName(UIAlertActionStyle style) {
+  switch (style) {
+    case UIAlertActionStyleCancel:
+      return "cancel";
+    case UIAlertActionStyleDestructive:
+      return "destructive";
+    default:
+      return nullptr;
+  }
+}
+
+const char* accessoryName(UITableViewCellAccessoryType type) {
+  switch (type) {
+    case UITableViewCellAccessoryDisclosureIndicator:
+      return "disclosure indicator";
+    case UITableViewCellAccessoryDetailDisclosureButton:
+      return "detail disclosure button";
+    case UITableViewCellAccessoryCheckmark:
+      return "checkmark";
+    case UITableViewCellAccessoryDetailButton:
+      return "detail button";
+    default:
+      return nullptr;
+  }
+}
+
+class ScreenWriter {
+ public:
+  std::string text() const { return out_.str(); }
+
+  void window(UIWindow* window) {
+    line(0, "window");
+    std::map<const UIView*, std::pair<UIViewController*, const char*>> controllerViews;
+    if (UIViewController* root = window->rootViewController())
+      if (root->viewIfLoaded()) controllerViews[root->viewIfLoaded()] = {root, "root"};
+    for (const Ref<UIViewController>& presented : presentedChain())
+      if (presented->viewIfLoaded())
+        controllerViews[presented->viewIfLoaded()] = {presented.get(), "presented"};
+    for (const Ref<UIView>& subview : window->subviews()) {
+      if (!shown(subview)) continue;
+      if (auto it = controllerViews.find(subview.get()); it != controllerViews.end()) {
+        controller(it->second.first, 1, it->second.second);
+      } else {
+        line(1, std::string("view ") + class_getName(subview->isa()));
+        children(subview, 2);
+      }
+    }
+  }
+
+ private:
+  static bool shown(const UIView* view) { return !view->isHidden() && view->alpha() > 0; }
+
+  void line(int depth, const std::string& text) {
+    out_ << std::string(2 * depth, ' ') << text << '\n';
+  }
+
+  void controller(UIViewController* c, int depth, const char* role) {
+    std::string head = role ? std::string(role) + " " : std::string();
+    head += class_getName(c->isa());
+    if (auto* alert = dynamic_cast<UIAlertController*>(c)) {
+      line(depth,
+           head + (alert->preferredStyle() == UIAlertControllerStyleActionSheet ? ", action sheet"
+                                                                                : ", alert"));
+      if (alert->title()) line(depth + 1, "title " + quoted(alert->title()));
+      if (alert->message()) line(depth + 1, "message " + quoted(alert->message()));
+      for (const Ref<UIAlertAction>& action : alert->actions()) {
+        std::string text = "action " + quoted(action->title());
+        if (const char* style = actionStyleName(action->style())) text += std::string(", ") + style;
+        if (!action->isEnabled()) text += ", disabled";
+        line(depth + 1, text);
+      }
+      return;
+    }
+    if (c->title()) head += " " + quoted(c->title());
+    line(depth, head);
+    if (auto* navigation = dynamic_cast<UINavigationController*>(c)) {
+      navigationBar(navigation, depth + 1);
+      if (UIViewController* top = navigation->topViewController())
+        controller(top, depth + 1, nullptr);
+    } else if (auto* tabs = dynamic_cast<UITabBarController*>(c)) {
+      std::optional<size_t> selected = tabs->selectedIndex();
+      line(depth + 1, "tab bar, " +
+                          (selected ? "selected " + std::to_string(*selected + 1)
+                                    : std::string("none selected")) +
+                          " of " + std::to_string(tabs->viewControllers().size()));
+      if (UIViewController* shownTab = tabs->selectedViewController())
+        controller(shownTab, depth + 1, nullptr);
+    } else if (UIView* view = c->viewIfLoaded(); view && shown(view)) {
+      children(view, depth + 1);
+    }
+  }
+
+  void navigationBar(UINavigationController* navigation, int depth) {
+    UINavigationBar* bar = navigation->isViewLoaded() ? navigation->navigationBar() : nullptr;
+    if (!bar || !shown(bar)) return;
+    UINavigationItem* item = bar->topItem();
+    std::string text = "navigation bar";
+    if (item && item->title()) text += " " + quoted(item->title());
+    if (item && item->leftBarButtonItem())
+      text += ", left " + quoted(item->leftBarButtonItem()->title());
+    if (item && item->rightBarButtonItem())
+      text += ", right " + quoted(item->rightBarButtonItem()->title());
+    line(depth, text);
+  }
+
+  void children(UIView* view, int depth) {
+    for (const Ref<UIView>& subview : view->subviews()) this->view(subview, depth);
+  }
+
+  void view(UIView* v, int depth) {
+    if (!shown(v)) return;
+    if (auto* table = dynamic_cast<UITableView*>(v)) return this->table(table, depth);
+    if (auto* label = dynamic_cast<UILabel*>(v)) {
+      line(depth, "label " + quoted(label->text()));
+      return children(v, depth + 1);
+    }
+    if (auto* aSwitch = dynamic_cast<UISwitch*>(v)) {
+      line(depth, std::string("switch ") + (aSwitch->isOn() ? "on" : "off") +
+                      (aSwitch->isEnabled() ? "" : ", disabled"));
+      return;
+    }
+    if (auto* button = dynamic_cast<UIButton*>(v)) {
+      std::string text = "button";
+      if (std::optional<std::string> title = button->currentTitle()) text += " " + quoted(title);
+      if (button->isSelected()) text += ", selected";
+      if (!button->isEnabled()) text += ", disabled";
+      line(depth, text);
+      return;
+    }
+    children(v, depth);  // other views show only what they hold
+  }
+
+  void table(UITableView* table, int depth) {
+    line(depth, table->style() == UITableViewStyleGrouped ? "table grouped" : "table plain");
+    const std::vector<UITableViewCell*> cells = table->visibleCells();
+    for (long long section : table->visibleSections()) {
+      if (UIView* header = table->headerViewForSection(section); header && shown(header)) {
+        line(depth + 1, "header " + std::to_string(section));
+        children(header, depth + 2);
+      }
+      for (UITableViewCell* cell : cells) {
+        RefPtr<NSIndexPath> path = table->indexPathForCell(cell);
+        if (!path || path->section() != section || !shown(cell)) continue;
+        std::string text = "row " + std::to_string(section) + "." + std::to_string(path->row());
+        if (cell->isSelected()) text += ", selected";
+        if (const char* accessory = accessoryName(cell->accessoryType()))
+          text += std::string(", ") + accessory;
+        line(depth + 1, text);
+        children(cell, depth + 2);
+      }
+      if (UIView* footer = table->footerViewForSection(section); footer && shown(footer)) {
+        line(depth + 1, "footer " + std::to_string(section));
+        children(footer, depth + 2);
+      }
+    }
+  }
+
+  std::ostringstream out_;
+};
+
+}  // namespace
+
+RefPtr<UIViewController> rootController() {
+  dispatch::assertMainThread("user::rootController");
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  return window ? window->rootViewController() : nullptr;
+}
+
+std::vector<Ref<UIViewController>> presentedChain() {
+  dispatch::assertMainThread("user::presentedChain");
+  std::vector<Ref<UIViewController>> chain;
+  RefPtr<UIViewController> root = rootController();
+  for (UIViewController* c = presentedFrom(root); c; c = presentedFrom(c)) chain.emplace_back(*c);
+  return chain;
+}
+
+RefPtr<UIViewController> topmostController() {
+  dispatch::assertMainThread("user::topmostController");
+  RefPtr<UIViewController> root = rootController();
+  return topmostFrom(root);
+}
+
+RefPtr<UIAlertController> topmostAlert() {
+  RefPtr<UIViewController> top = topmostController();
+  return dynamic_cast<UIAlertController*>(top.get());
+}
+
+RefPtr<UITableView> topmostTable() {
+  RefPtr<UIViewController> top = topmostController();
+  return top ? firstTable(top->viewIfLoaded()) : nullptr;
+}
+
+std::string whyUnreachable(const UIView* view) {
+  if (std::string why = whyUntouchable(view); !why.empty()) return why;
+  const UIWindow* window = view->window();
+  if (window != UIApplication::sharedApplication()->keyWindow()) return {};
+  std::vector<Ref<UIViewController>> chain = presentedChain();
+  RefPtr<UIViewController> top =
+      chain.empty() ? rootController() : RefPtr<UIViewController>(chain.back());
+  const UIView* topView = top ? top->viewIfLoaded() : nullptr;
+  if (!topView || topView->window() != window || view->isDescendantOfView(topView)) return {};
+  if (indexInSuperview(windowLevelAncestor(view)) >= indexInSuperview(windowLevelAncestor(topView)))
+    return {};
+  return view->debugDescription() + " is covered by " + top->debugDescription();
+}
+
+TouchResult chooseAction(const std::string& title) {
+  dispatch::assertMainThread("user::chooseAction");
+  RefPtr<UIAlertController> alert = topmostAlert();
+  if (!alert)
+    return missed(
+        "no alert or action sheet is on top (on top: " +
+        (topmostController() ? topmostController()->debugDescription() : std::string("nothing")) +
+        ")");
+  std::string offered;
+  for (const Ref<UIAlertAction>& action : alert->actions()) {
+    if (action->title() == title) {
+      if (!alert->chooseAction(action))
+        return missed("the action \"" + title + "\" cannot be chosen");
+      return landed();
+    }
+    offered += (offered.empty() ? "" : ", ") + quoted(action->title());
+  }
+  return missed("the alert has no action \"" + title + "\"; it offers " +
+                (offered.empty() ? "none" : offered));
+}
+
+TouchResult tapBarButton(const std::string& title) {
+  dispatch::assertMainThread("user::tapBarButton");
+  RefPtr<UIViewController> top = topmostController();
+  UINavigationController* navigation = top ? top->navigationController() : nullptr;
+  if (!navigation) return missed("no navigation bar is on top");
+  if (std::string why = whyUnreachable(navigation->navigationBar()); !why.empty())
+    return missed(std::move(why));
+  UINavigationItem* item = navigation->navigationBar()->topItem();
+  for (UIBarButtonItem* button :
+       {item ? item->leftBarButtonItem() : nullptr, item ? item->rightBarButtonItem() : nullptr}) {
+    if (!button || button->title() != title) continue;
+    if (!button->isEnabled()) return missed("the bar button \"" + title + "\" is disabled");
+    Ref<UIBarButtonItem> keep(*button);
+    button->sendAction();
+    return landed();
+  }
+  return missed("the navigation bar has no button \"" + title + "\"");
+}
+
+TouchResult selectRow(UITableView* table, NSIndexPath* indexPath) {
+  dispatch::assertMainThread("user::selectRow");
+  if (std::string why = whyUnreachable(table); !why.empty()) return missed(std::move(why));
+  if (!indexPath) return missed("there is no row");
+  const std::string name =
+      "row " + std::to_string(indexPath->section()) + "." + std::to_string(indexPath->row());
+  UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
+  if (!cell) return missed(name + " is not visible");
+  if (std::string why = whyUntouchable(cell); !why.empty()) return missed(std::move(why));
+  if (!table->tapRowAtIndexPath(indexPath)) return missed(name + " is not visible");
+  return landed();
+}
+
+TouchResult scroll(UITableView* table, long long rows) {
+  dispatch::assertMainThread("user::scroll");
+  if (std::string why = whyUnreachable(table); !why.empty()) return missed(std::move(why));
+  Ref<UITableView> keep(*table);
+  table->scrollByRows(rows);
+  table->layoutIfNeeded();
+  return landed();
+}
+
+std::string describeScreen() {
+  dispatch::assertMainThread("user::describeScreen");
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return "no key window\n";
+  ScreenWriter writer;
+  writer.window(window);
+  return writer.text();
+}
+
+}  // namespace user
