@@ -3,6 +3,13 @@
 function(vextor_platform_piece name)
   cmake_parse_arguments(P "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(NOT sources)  # a piece of headers only
+    add_library(vextor-${name} INTERFACE)
+    add_library(vextor::${name} ALIAS vextor-${name})
+    target_include_directories(vextor-${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(vextor-${name} INTERFACE ${P_DEPS})
+    return()
+  endif()
   add_library(vextor-${name} SHARED ${sources})
   add_library(vextor::${name} ALIAS vextor-${name})
   target_include_directories(vextor-${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)

@@ -19,20 +19,22 @@ namespace {
 
 // Guards class registration, every class's method list and cache publication.
 std::mutex& runtimeLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
+// The runtime's tables live for the whole process, like the classes they hold: never destroyed,
+// so that sends during exit still work and leak checkers see what they hold as reachable.
 std::unordered_map<std::string, Class>& classTable() {
-  static std::unordered_map<std::string, Class> table;
-  return table;
+  static auto* table = new std::unordered_map<std::string, Class>;
+  return *table;
 }
 
 // Tables replaced in a cache may still be read by another thread's send in progress; they are
 // kept here (reachable, never reused) rather than freed.
 std::vector<const Cache*>& retiredCaches() {
-  static std::vector<const Cache*> retired;
-  return retired;
+  static auto* retired = new std::vector<const Cache*>;
+  return *retired;
 }
 
 Cache* newCache(uint64_t generation, size_t capacity) {
@@ -120,10 +122,10 @@ using namespace objc::detail;
 
 SEL sel_registerName(const char* name) {
   if (!name) return nullptr;
-  static std::mutex lock;
-  static std::unordered_map<std::string, objc_selector*> selectors;
-  std::lock_guard guard(lock);
-  auto [it, inserted] = selectors.try_emplace(name, nullptr);
+  static auto* lock = new std::mutex;
+  static auto* selectors = new std::unordered_map<std::string, objc_selector*>;
+  std::lock_guard guard(*lock);
+  auto [it, inserted] = selectors->try_emplace(name, nullptr);
   if (inserted) it->second = new objc_selector{name};
   return it->second;
 }
