@@ -59,6 +59,7 @@ void UINavigationController::showTop(UIViewController* previousTop, bool animate
   updateBarItems();
   if (!isViewLoaded()) return;  // the view shows the top once it loads
   UIViewController* top = topViewController();
+  if (top) top->view();  // loaded before its appearance callbacks
   std::vector<Ref<UIViewController>> transitions;
   if (previousTop) {
     if (isShown()) {

@@ -46,6 +46,7 @@ void UITabBarController::setSelectedIndex(size_t index) {
 void UITabBarController::select(UIViewController* controller, UIViewController* previous) {
   selected_ = controller;
   if (!isViewLoaded() || controller == previous) return;
+  if (controller) controller->view();  // loaded before its appearance callbacks
   std::vector<Ref<UIViewController>> transitions;
   if (previous) {
     if (isShown()) {

@@ -30,10 +30,9 @@ OBJC_DEFINE_CLASS(
 
 UIViewController::~UIViewController() {
   for (const Ref<UIViewController>& child : children_) child->parent_ = nullptr;
-  if (presented_) {
-    presented_->presenting_ = nullptr;
-    if (UIView* view = presented_->viewIfLoaded()) view->removeFromSuperview();
-  }
+  // Views are left alone: the window holding them may be the one being destroyed. As on the
+  // device, a presented controller's view stays where it is when its presenter goes.
+  if (presented_) presented_->presenting_ = nullptr;
 }
 
 RefPtr<UIViewController> UIViewController::initWithNibName(NSString*, NSObject*) {
