@@ -60,12 +60,26 @@ TEST_F(Dispatch, TurnObserversRunAfterEachTurn) {
   EXPECT_EQ(log, (std::vector<std::string>{"work", "layout"}));
 }
 
+TEST_F(Dispatch, DrainRunsWorkThatATurnObserverPosts) {
+  // As a layout pass does when a hooked layoutSubviews queues work.
+  bool posted = false;
+  loop.addTurnObserver([&] {
+    if (!posted) {
+      posted = true;
+      dispatch_async(dispatch_get_main_queue(), [&] { log.push_back("queued by the observer"); });
+    }
+  });
+  loop.drain();
+  EXPECT_EQ(log, std::vector<std::string>{"queued by the observer"});
+}
+
 TEST_F(Dispatch, WorkFromAnotherThreadWakesTheLoop) {
   Ref<DispatchQueue> background = dispatch_queue_create("test.background");
   std::atomic<bool> ranOnMain{false};
   dispatch_async(background, [&] {
     EXPECT_FALSE(MainLoop::shared().isMainThread());
-    dispatch_async(dispatch_get_main_queue(), [&] { ranOnMain = MainLoop::shared().isMainThread(); });
+    dispatch_async(dispatch_get_main_queue(),
+                   [&] { ranOnMain = MainLoop::shared().isMainThread(); });
   });
   EXPECT_TRUE(loop.runUntil([&] { return ranOnMain.load(); }, 5s));
 }

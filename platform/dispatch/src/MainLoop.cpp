@@ -1,13 +1,13 @@
 #include "dispatch/MainLoop.h"
 
+#include <algorithm>
 #include <cassert>
 #include <condition_variable>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -77,7 +77,9 @@ MainLoop& MainLoop::shared() {
 // Binds the main thread while the library loads, on the loading thread.
 [[maybe_unused]] static MainLoop& bindMainThreadAtLoad = MainLoop::shared();
 
-bool MainLoop::isMainThread() const { return std::this_thread::get_id() == state_->mainThread; }
+bool MainLoop::isMainThread() const {
+  return std::this_thread::get_id() == state_->mainThread;
+}
 
 void MainLoop::useManualClock() {
   std::lock_guard guard(state_->lock);
@@ -141,15 +143,23 @@ bool MainLoop::runUntil(const std::function<bool()>& done, std::chrono::millisec
     auto until = std::min(deadline, std::chrono::steady_clock::now() + kPollInterval);
     if (!state_->manualClock)
       if (auto next = state_->nextTimeLocked())
-        until = std::min(until, state_->realStart +
-                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(*next));
+        until = std::min(
+            until, state_->realStart +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(*next));
     if (std::chrono::steady_clock::now() >= deadline) return done();
     state_->wake.wait_until(guard, until);
   }
 }
 
 void MainLoop::drain() {
-  for (int turns = 0; runOnce(); ++turns) {
+  // A turn's observers (the layout pass) may post work of their own: go on until a turn leaves
+  // nothing due.
+  auto somethingDue = [this] {
+    std::lock_guard guard(state_->lock);
+    state_->promoteDueLocked();
+    return !state_->due.empty();
+  };
+  for (int turns = 0; runOnce() || somethingDue(); ++turns) {
     if (turns == kDrainTurnLimit) {
       std::fprintf(stderr, "MainLoop: work keeps re-posting itself; stopped draining\n");
       return;

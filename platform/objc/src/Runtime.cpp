@@ -40,7 +40,8 @@ std::vector<const Cache*>& retiredCaches() {
 Cache* newCache(uint64_t generation, size_t capacity) {
   void* memory = ::operator new(sizeof(Cache) + capacity * sizeof(CacheEntry));
   Cache* cache = new (memory) Cache{generation, capacity - 1, 0};
-  for (size_t i = 0; i < capacity; ++i) new (&cache->entries()[i]) CacheEntry{nullptr, nullptr, nullptr};
+  for (size_t i = 0; i < capacity; ++i)
+    new (&cache->entries()[i]) CacheEntry{nullptr, nullptr, nullptr};
   return cache;
 }
 
@@ -69,7 +70,9 @@ Method findMethodLocked(Class cls, SEL sel) {
   return nullptr;
 }
 
-void methodsChangedLocked() { gMethodGeneration.fetch_add(1, std::memory_order_acq_rel); }
+void methodsChangedLocked() {
+  gMethodGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
 
 Method addMethodLocked(Class cls, SEL sel, IMP imp, const char* types) {
   Method m = new objc_method{sel, {imp}, types ? types : ""};
@@ -108,6 +111,12 @@ const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
   std::abort();
 }
 
+[[noreturn]] void nilReceiverForNonNullResult(SEL sel) {
+  std::fprintf(stderr, "%s sent to nil where a non-null object result is required\n",
+               sel_getName(sel));
+  std::abort();
+}
+
 void checkEncoding(NSObject* receiver, SEL sel, const char* methodTypes, const char* callTypes) {
   if (std::strcmp(methodTypes, callTypes) == 0) return;
   std::fprintf(stderr,
@@ -130,7 +139,9 @@ SEL sel_registerName(const char* name) {
   return it->second;
 }
 
-const char* sel_getName(SEL sel) { return sel ? sel->name.c_str() : "<null selector>"; }
+const char* sel_getName(SEL sel) {
+  return sel ? sel->name.c_str() : "<null selector>";
+}
 
 std::string objc::mangledClassName(const std::string& qualifiedName) {
   const size_t dot = qualifiedName.find('.');
@@ -150,9 +161,15 @@ Class objc_getClass(const char* name) {
   return nullptr;
 }
 
-const char* class_getName(Class cls) { return cls ? cls->name.c_str() : "nil"; }
-Class class_getSuperclass(Class cls) { return cls ? cls->superclass : nullptr; }
-Class object_getClass(const NSObject* object) { return object ? object->isa() : nullptr; }
+const char* class_getName(Class cls) {
+  return cls ? cls->name.c_str() : "nil";
+}
+Class class_getSuperclass(Class cls) {
+  return cls ? cls->superclass : nullptr;
+}
+Class object_getClass(const NSObject* object) {
+  return object ? object->isa() : nullptr;
+}
 
 Method class_getInstanceMethod(Class cls, SEL sel) {
   if (!cls || !sel) return nullptr;
@@ -166,7 +183,9 @@ IMP class_getMethodImplementation(Class cls, SEL sel) {
   return entry ? entry->imp : nullptr;
 }
 
-bool class_respondsToSelector(Class cls, SEL sel) { return class_getInstanceMethod(cls, sel); }
+bool class_respondsToSelector(Class cls, SEL sel) {
+  return class_getInstanceMethod(cls, sel);
+}
 
 bool class_addMethod(Class cls, SEL sel, IMP imp, const char* types) {
   if (!cls || !sel || !imp) return false;
@@ -188,9 +207,15 @@ IMP class_replaceMethod(Class cls, SEL sel, IMP imp, const char* types) {
   return nullptr;
 }
 
-SEL method_getName(Method m) { return m ? m->name : nullptr; }
-IMP method_getImplementation(Method m) { return m ? m->imp.load(std::memory_order_acquire) : nullptr; }
-const char* method_getTypeEncoding(Method m) { return m ? m->types.c_str() : nullptr; }
+SEL method_getName(Method m) {
+  return m ? m->name : nullptr;
+}
+IMP method_getImplementation(Method m) {
+  return m ? m->imp.load(std::memory_order_acquire) : nullptr;
+}
+const char* method_getTypeEncoding(Method m) {
+  return m ? m->types.c_str() : nullptr;
+}
 
 IMP method_setImplementation(Method m, IMP imp) {
   if (!m || !imp) return nullptr;

@@ -19,6 +19,18 @@ namespace objc {
 
 namespace detail {
 [[noreturn]] void unrecognizedSelector(NSObject* receiver, SEL sel);
+[[noreturn]] void nilReceiverForNonNullResult(SEL sel);
+
+// What a message to null answers: zero, or null for an object.
+template <class R>
+R nilResult(SEL sel) {
+  if constexpr (std::is_void_v<R>)
+    return;
+  else if constexpr (std::is_default_constructible_v<R>)
+    return R{};
+  else
+    nilReceiverForNonNullResult(sel);  // a Ref<T> result cannot be null
+}
 void checkEncoding(NSObject* receiver, SEL sel, const char* methodTypes, const char* callTypes);
 
 template <size_t N>
@@ -36,8 +48,10 @@ R invoke(NSObject* self, SEL sel, const CacheEntry* entry, const A&... args) {
 #endif
   using Fn = ResultAbi<R> (*)(NSObject*, SEL, ArgAbi<A>...);
   Fn fn = reinterpret_cast<Fn>(entry->imp);
-  if constexpr (std::is_void_v<R>) fn(self, sel, toArgAbi(args)...);
-  else return fromResultAbi<R>(fn(self, sel, toArgAbi(args)...));
+  if constexpr (std::is_void_v<R>)
+    fn(self, sel, toArgAbi(args)...);
+  else
+    return fromResultAbi<R>(fn(self, sel, toArgAbi(args)...));
 }
 }  // namespace detail
 
@@ -51,10 +65,7 @@ SEL sel() {
 template <class R = void, class Receiver, class... A>
 R msgSend(const Receiver& receiver, SEL sel, const A&... args) {
   NSObject* self = toArgAbi(receiver);
-  if (!self) {
-    if constexpr (!std::is_void_v<R>) return R{};
-    else return;
-  }
+  if (!self) return detail::nilResult<R>(sel);
   return detail::invoke<R>(self, sel, detail::lookUp(self->isa(), sel), args...);
 }
 
@@ -62,10 +73,7 @@ R msgSend(const Receiver& receiver, SEL sel, const A&... args) {
 template <class R = void, class Receiver, class... A>
 R msgSendSuper(const Receiver& receiver, Class superclass, SEL sel, const A&... args) {
   NSObject* self = toArgAbi(receiver);
-  if (!self || !superclass) {
-    if constexpr (!std::is_void_v<R>) return R{};
-    else return;
-  }
+  if (!self || !superclass) return detail::nilResult<R>(sel);
   return detail::invoke<R>(self, sel, detail::lookUp(superclass, sel), args...);
 }
 
