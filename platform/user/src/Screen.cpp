@@ -184,8 +184,8 @@ class ScreenWriter {
                           " of " + std::to_string(tabs->viewControllers().size()));
       if (UIViewController* shownTab = tabs->selectedViewController())
         controller(shownTab, depth + 1, nullptr);
-    } else if (UIView* view = c->viewIfLoaded(); view && shown(view)) {
-      children(view, depth + 1);
+    } else if (UIView* view = c->viewIfLoaded()) {
+      this->view(view, depth + 1);
     }
   }
 
@@ -235,7 +235,7 @@ class ScreenWriter {
     for (long long section : table->visibleSections()) {
       if (UIView* header = table->headerViewForSection(section); header && shown(header)) {
         line(depth + 1, "header " + std::to_string(section));
-        children(header, depth + 2);
+        view(header, depth + 2);
       }
       for (UITableViewCell* cell : cells) {
         RefPtr<NSIndexPath> path = table->indexPathForCell(cell);
@@ -245,11 +245,11 @@ class ScreenWriter {
         if (const char* accessory = accessoryName(cell->accessoryType()))
           text += std::string(", ") + accessory;
         line(depth + 1, text);
-        children(cell, depth + 2);
+        view(cell, depth + 2);
       }
       if (UIView* footer = table->footerViewForSection(section); footer && shown(footer)) {
         line(depth + 1, "footer " + std::to_string(section));
-        children(footer, depth + 2);
+        view(footer, depth + 2);
       }
     }
   }

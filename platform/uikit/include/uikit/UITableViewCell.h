@@ -10,10 +10,10 @@
 
 #include <string>
 
+#include "foundation/NSString.h"
 #include "objc/Ref.h"
 #include "uikit/UIView.h"
 
-class NSString;
 class UILabel;
 
 // The platform's values.

@@ -10,10 +10,9 @@
 
 #include <string>
 
+#include "foundation/NSString.h"
 #include "objc/Ref.h"
 #include "uikit/UIView.h"
-
-class NSString;
 
 class UITableViewHeaderFooterView : public UIView {
   OBJC_CLASS_DECL

@@ -42,13 +42,13 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NSString.h"
 #include "objc/Closure.h"
 #include "objc/NSObject.h"
 #include "objc/Ref.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIView.h"
 
-class NSString;
 class UINavigationController;
 class UITabBarController;
 
