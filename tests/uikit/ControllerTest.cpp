@@ -127,6 +127,26 @@ TEST_F(OnScreen, PresentationShowsTheViewAtOnceAndRunsTheCompletionAfterViewDidA
                                                 "p viewDidAppear", "completion"}));
 }
 
+// Presents a controller from its viewDidLoad, as the feed controller presents its alert at launch.
+class PresentsOnLoadController : public UIViewController {
+  OBJC_CLASS_DECL
+  void viewDidLoad() { presentViewController(presented, true); }
+  Ref<UIViewController> presented = make<UIViewController>();
+};
+OBJC_DEFINE_CLASS(PresentsOnLoadController, "ControllerTestPresentsOnLoadController",
+                  UIViewController,
+                  objc::method<&PresentsOnLoadController::viewDidLoad>("viewDidLoad"))
+
+TEST_F(ViewLoading, APresentationFromViewDidLoadAtLaunchShowsOnceThePresenterAppears) {
+  Ref<UIWindow> window = make<UIWindow>();
+  Ref<PresentsOnLoadController> controller = make<PresentsOnLoadController>();
+  window->setRootViewController(controller);  // loads the view before it is in the window
+  EXPECT_EQ(controller->presentedViewController(), controller->presented.get());
+  EXPECT_EQ(controller->presented->view()->window(), nullptr);  // no window to show it in yet
+  window->makeKeyAndVisible();
+  EXPECT_EQ(window->subviews().back().get(), controller->presented->view());
+}
+
 TEST_F(OnScreen, APresenterPresentsOneControllerAtATime) {
   Ref<RecordingController> first = recording("first");
   Ref<RecordingController> second = recording("second");

@@ -77,6 +77,19 @@ void UIViewController::beginAppearanceTransition(bool appearing, bool animated) 
   }
   for (UIViewController* child : childrenShown())
     child->beginAppearanceTransition(appearing, animated);
+  if (appearing) showDetachedPresentations();
+}
+
+void UIViewController::showDetachedPresentations() {
+  UIWindow* window = view_ ? view_->window() : nullptr;
+  if (!window) window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return;
+  for (UIViewController* c = presented_.get(); c; c = c->presented_.get()) {
+    UIView* view = c->view();
+    if (view->superview()) continue;
+    view->setFrame(window->bounds());
+    window->addSubview(view);
+  }
 }
 
 void UIViewController::endAppearanceTransition() {
@@ -168,14 +181,9 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
   presented_ = presented;
   controller->presenting_ = this;
 
-  UIWindow* window = view_ ? view_->window() : nullptr;
-  if (!window) window = UIApplication::sharedApplication()->keyWindow();
-  UIView* presentedView = controller->view();  // loads it: viewDidLoad comes first
+  controller->view();  // loads it: viewDidLoad comes first
   controller->beginAppearanceTransition(true, animated);
-  if (window) {
-    presentedView->setFrame(window->bounds());
-    window->addSubview(presentedView);
-  }
+  showDetachedPresentations();
   uikit_detail::endAppearanceTransitionsLater({presented}, std::move(completion));
 }
 

@@ -14,8 +14,9 @@
 //   <Z: 0x…>", shows nothing and never runs that call's completion.
 // - Presenting nil, a controller that is already presented or a child of a container is a
 //   programming error: the process stops with the platform's message.
-// - The presented controller's view goes on top of the presenter's window (the key window when
-//   the presenter's view is in none yet).
+// - The presented controller's view goes on top of the presenter's window, or the key window
+//   when the presenter's view is in none; with neither (a presentation from the viewDidLoad of a
+//   controller still being put on screen at launch), it goes there once the presenter appears.
 // - `dismissViewControllerAnimated:completion:` sent to a presenter dismisses what it presents,
 //   together with everything presented from that in turn; sent to a presented controller, or to
 //   a child inside one, it is passed on to the presenter. With nothing to dismiss nothing happens
@@ -128,6 +129,9 @@ class UIViewController : public UIResponder {
   void presentByMessage(UIViewController* controller, bool animated, NSObject* completion);
   void dismissByMessage(bool animated, NSObject* completion);
   void dismissPresented(bool animated, Closure<void()> completion);
+  // Puts the views of what this controller presents, and what that presents in turn, into the
+  // window where they are in none yet.
+  void showDetachedPresentations();
 
   RefPtr<UIView> view_;
   std::optional<std::string> title_;
