@@ -15,7 +15,7 @@
 //   transparent and becomes opaque then; an animated hide takes the overlay away then. (Nothing
 //   is drawn, so the fade is only that step.)
 // - A delayed hide runs on the main queue's clock (manual in tests). A new delayed hide replaces
-//   a pending one, and showing again or hiding at once cancels it, so a hide asked for one
+//   a pending one, and showing again or a hide without delay cancels it, so a hide asked for one
 //   display never takes down the next.
 // - The button is hidden while it has no title for the normal state (see ProgressHUDButton).
 //
