@@ -246,6 +246,11 @@ TEST_F(ScreenTest, TopmostFollowsTabsNavigationAndPresentation) {
   EXPECT_EQ(user::topmostController().get(), first.get());
   tabs->setSelectedIndex(1);
   EXPECT_EQ(user::topmostController().get(), inner.get());
+  EXPECT_NE(
+      user::describeScreen().find("  root UITabBarController\n    tab bar, 2 tabs, selected 1\n"
+                                  "    UINavigationController\n"),
+      std::string::npos)
+      << user::describeScreen();
   std::vector<std::string> chosen;
   Ref<UIAlertController> sheet = saveSheet(&chosen);
   inner->presentViewController(sheet, false);

@@ -178,10 +178,9 @@ class ScreenWriter {
         controller(top, depth + 1, nullptr);
     } else if (auto* tabs = dynamic_cast<UITabBarController*>(c)) {
       std::optional<size_t> selected = tabs->selectedIndex();
-      line(depth + 1, "tab bar, " +
-                          (selected ? "selected " + std::to_string(*selected + 1)
-                                    : std::string("none selected")) +
-                          " of " + std::to_string(tabs->viewControllers().size()));
+      std::string text = "tab bar, " + std::to_string(tabs->viewControllers().size()) + " tabs";
+      if (selected) text += ", selected " + std::to_string(*selected);  // counted from 0, as rows
+      line(depth + 1, text);
       if (UIViewController* shownTab = tabs->selectedViewController())
         controller(shownTab, depth + 1, nullptr);
     } else if (UIView* view = c->viewIfLoaded()) {
