@@ -70,7 +70,7 @@ UITableView* firstTable(UIView* view) {
 // The subview of the window that holds `view` (the view itself when it is one).
 const UIView* windowLevelAncestor(const UIView* view) {
   const UIView* v = view;
-  while (v && v->superview() && v->superview() != reinterpret_cast<const UIView*>(v->window()))
+  while (v && v->superview() && v->superview() != static_cast<const UIView*>(v->window()))
     v = v->superview();
   return v;
 }
@@ -296,7 +296,9 @@ std::string whyUnreachable(const UIView* view) {
   RefPtr<UIViewController> top =
       chain.empty() ? rootController() : RefPtr<UIViewController>(chain.back());
   const UIView* topView = top ? top->viewIfLoaded() : nullptr;
-  if (!topView || topView->window() != window || view->isDescendantOfView(topView)) return {};
+  if (!topView || topView->window() != window || view == window ||
+      view->isDescendantOfView(topView))
+    return {};
   if (indexInSuperview(windowLevelAncestor(view)) >= indexInSuperview(windowLevelAncestor(topView)))
     return {};
   return view->debugDescription() + " is covered by " + top->debugDescription();
