@@ -7,8 +7,8 @@
 //   URLSession:downloadTask:didWriteData:totalBytesWritten:totalBytesExpectedToWrite:
 //       (NSURLSession*, NSURLSessionDownloadTask*, int64_t written since the last call, int64_t
 //       written in all, int64_t expected: the Content-Length, else
-//       NSURLSessionTransferSizeUnknown). Coalesced: at most about every 64 KiB or 50 ms, plus one
-//       for the last bytes.
+//       NSURLSessionTransferSizeUnknown). Coalesced, not one per network read: a call for the
+//       first bytes, then at most one per 50 ms, then one for the last bytes.
 //   URLSession:downloadTask:didFinishDownloadingToURL:   (session, task, NSURL* file)
 //       The body, in a temporary file in the container's tmp folder; valid only until the call
 //       returns: the session removes it then, if it is still there. Also for HTTP error statuses
@@ -18,6 +18,8 @@
 //       transfer failed (no finish call then); NSURLErrorCancelled (-999) after cancel (no finish
 //       call either, even when the transfer had already ended).
 //   URLSession:didBecomeInvalidWithError:   (session, null) once invalidated, the last call.
+//
+// Once cancel has been asked for, a task hears nothing more but its completion.
 //
 // Ownership: a session holds its delegate strongly and keeps itself alive until it is invalidated;
 // then it lets go of the delegate, after the last delegate call. A task holds its session.
