@@ -26,7 +26,10 @@ OBJC_DEFINE_CLASS(
     objc::method<&PostsViewController::tableViewDidEndDisplayingCellForRowAtIndexPath>(
         "tableView:didEndDisplayingCell:forRowAtIndexPath:"))
 OBJC_DEFINE_CLASS(FeedController, "_TtC4byte14FeedController", UIViewController,
+                  objc::method<&FeedController::loadView>("loadView"),
                   objc::method<&FeedController::viewDidLoad>("viewDidLoad"))
+OBJC_DEFINE_CLASS(FillingView, "_TtC4byte11FillingView", UIView,
+                  objc::method<&FillingView::layoutSubviews>("layoutSubviews"))
 OBJC_DEFINE_CLASS(
     PostDetailsViewController, "_TtC4byte25PostDetailsViewController", UIViewController,
     objc::method<&PostDetailsViewController::viewDidLoad>("viewDidLoad"),
@@ -42,6 +45,8 @@ OBJC_DEFINE_CLASS(ProfileEditViewController, "_TtC4byte25ProfileEditViewControll
 namespace {
 
 constexpr const char* kFeedCellIdentifier = "FeedCell";
+// A post fills the feed: the phone's screen below the navigation bar.
+constexpr double kPostHeight = 800;
 
 Ref<UILabel> label(const std::string& text, CGRect frame) {
   Ref<UILabel> l = make<UILabel>(frame);
@@ -77,8 +82,8 @@ RefPtr<UITableViewCell> PostsViewController::tableViewCellForRowAtIndexPath(
   return cell;
 }
 
-double PostsViewController::tableViewHeightForRowAtIndexPath(UITableView* table, NSIndexPath*) {
-  return table->bounds().height() > 0 ? table->bounds().height() : 700;
+double PostsViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath*) {
+  return kPostHeight;
 }
 
 void PostsViewController::tableViewWillDisplayCellForRowAtIndexPath(UITableView*,
@@ -94,13 +99,20 @@ void PostsViewController::tableViewDidEndDisplayingCellForRowAtIndexPath(UITable
   msgSend(cell, sel<"pause">());
 }
 
+void FeedController::loadView() {
+  setView(make<FillingView>());
+}
+
 void FeedController::viewDidLoad() {
   UIViewController::viewDidLoad();
   setTitle("Feed");
   posts_ = make<PostsViewController>();
   addChildViewController(posts_);
-  posts_->view()->setFrame(view()->bounds());
   view()->addSubview(posts_->view());
+}
+
+void FillingView::layoutSubviews() {
+  for (const Ref<UIView>& subview : subviews()) subview->setFrame(bounds());
 }
 
 void PostDetailsViewController::viewDidLoad() {

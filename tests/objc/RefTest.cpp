@@ -39,6 +39,18 @@ TEST(Ref, MadeObjectsKnowTheirClassFromTheConstructorOn) {
   EXPECT_EQ(make<Probe>()->seen, TestAnimal::class_());
 }
 
+TEST(Ref, AWeakReferenceTakenDuringDestructionIsAlreadyCleared) {
+  // As a view's destructor does when it asks for layout on its way out.
+  struct HandsOutItself : NSObject {
+    explicit HandsOutItself(WeakRef<NSObject>* out) : out(out) {}
+    ~HandsOutItself() override { *out = WeakRef<NSObject>(this); }
+    WeakRef<NSObject>* out;
+  };
+  WeakRef<NSObject> taken;
+  make<HandsOutItself>(&taken);
+  EXPECT_EQ(taken.lock(), nullptr);
+}
+
 TEST(Ref, WeakLockRacesWithLastReleaseSafely) {
   for (int round = 0; round < 200; ++round) {
     RefPtr<NSObject> strong = make<NSObject>();

@@ -5,6 +5,12 @@
 
 #include "dispatch/MainLoop.h"
 
+// The system's cpp-httplib is not built with ThreadSanitizer, so the threads of the loopback
+// servers that tests and the app stand-in run look racy to it. Read by ThreadSanitizer only.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libcpp-httplib.so\n";
+}
+
 namespace testing_support {
 
 void DeviceTest::SetUp() {
@@ -20,14 +26,20 @@ void DeviceTest::TearDown() {
   if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
 }
 
-void DeviceTest::configure(const std::function<void(device::Settings&)>& change) { device_->update(change); }
-
-::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& reason,
-                                   std::chrono::milliseconds timeout) {
-  if (dispatch::MainLoop::shared().runUntil(condition, timeout)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "timed out after " << timeout.count() << " ms waiting for " << reason;
+void DeviceTest::configure(const std::function<void(device::Settings&)>& change) {
+  device_->update(change);
 }
 
-void advance(std::chrono::nanoseconds duration) { dispatch::MainLoop::shared().advance(duration); }
+::testing::AssertionResult waitFor(const std::function<bool()>& condition,
+                                   const std::string& reason, std::chrono::milliseconds timeout) {
+  if (dispatch::MainLoop::shared().runUntil(condition, timeout))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "timed out after " << timeout.count() << " ms waiting for " << reason;
+}
+
+void advance(std::chrono::nanoseconds duration) {
+  dispatch::MainLoop::shared().advance(duration);
+}
 
 }  // namespace testing_support

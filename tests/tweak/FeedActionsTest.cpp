@@ -47,7 +47,13 @@ void relayout(host::FeedCell* cell) {
   dispatch::MainLoop::shared().drain();
 }
 
-using FeedActions = TweakTest;
+class FeedActions : public TweakTest {
+ protected:
+  void SetUp() override {
+    TweakTest::SetUp();
+    setSetting("isFirstTimeUser", true);  // no welcome alert over the feed
+  }
+};
 
 TEST_F(FeedActions, LikeControlFollowsTheTable) {
   struct Case {
@@ -92,7 +98,7 @@ TEST_F(FeedActions, FollowTapsOnlyAnUnselectedControlAndOnlyWhenOn) {
 
   setSetting("autoFollowValue", false);
   setSetting("autoLikeValue", true);
-  user::scroll(feedTable(), 1);
+  ASSERT_TRUE(user::scroll(feedTable(), 1));
   dispatch::MainLoop::shared().drain();
   EXPECT_TRUE(host::FeedModel::shared().isLiked(2));
   EXPECT_FALSE(host::FeedModel::shared().isFollowing("tomasz"));

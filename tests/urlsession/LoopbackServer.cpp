@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-// libcpp-httplib is not built with ThreadSanitizer, so the synchronisation between its own worker
-// threads is invisible to it; what it reports inside the library is not this project's.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:libcpp-httplib.so\n";
-}
-
 namespace urlsession_test {
 
 namespace {

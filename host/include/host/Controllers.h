@@ -30,9 +30,16 @@ class PostsViewController : public UIViewController {
   RefPtr<UITableView> table_;
 };
 
-// The feed (_TtC4byte14FeedController): shows the posts controller.
+// A view whose subviews always fill it.
+class FillingView : public UIView {
+  OBJC_CLASS_DECL
+  void layoutSubviews();
+};
+
+// The feed (_TtC4byte14FeedController): shows the posts controller, filling its view.
 class FeedController : public UIViewController {
   OBJC_CLASS_DECL
+  void loadView();
   void viewDidLoad();
   PostsViewController* posts() const { return posts_.get(); }
 

@@ -21,7 +21,9 @@ struct WeakControl {
 
 thread_local objc_class* pendingClass = nullptr;
 
-void setPendingClass(objc_class* cls) { pendingClass = cls; }
+void setPendingClass(objc_class* cls) {
+  pendingClass = cls;
+}
 
 void retain(const NSObject* object) {
   if (object) object->refs_.fetch_add(1, std::memory_order_relaxed);
@@ -40,6 +42,9 @@ void release(const NSObject* object) {
 }
 
 WeakControl* weakControlFor(const NSObject* object) {
+  // An object being destroyed (a destructor that hands out `this`) gets a reference that is
+  // already cleared; installing one now would outlive the object's own clean-up.
+  if (object->refs_.load(std::memory_order_acquire) == 0) return new WeakControl{{}, nullptr, {1}};
   WeakControl* control = object->weak_.load(std::memory_order_acquire);
   if (!control) {
     auto* fresh = new WeakControl{{}, const_cast<NSObject*>(object), {1}};
@@ -80,7 +85,9 @@ NSObject::NSObject() : isa_(std::exchange(objc::pendingClass, nullptr)) {
 
 NSObject::~NSObject() = default;
 
-RefPtr<NSObject> NSObject::init() { return this; }
+RefPtr<NSObject> NSObject::init() {
+  return this;
+}
 
 bool NSObject::isKindOfClass(Class cls) {
   for (Class c = isa_; c; c = class_getSuperclass(c))
@@ -88,9 +95,13 @@ bool NSObject::isKindOfClass(Class cls) {
   return false;
 }
 
-bool NSObject::isMemberOfClass(Class cls) { return cls && isa_ == cls; }
+bool NSObject::isMemberOfClass(Class cls) {
+  return cls && isa_ == cls;
+}
 
-bool NSObject::respondsToSelector(SEL sel) { return class_respondsToSelector(isa_, sel); }
+bool NSObject::respondsToSelector(SEL sel) {
+  return class_respondsToSelector(isa_, sel);
+}
 
 std::string NSObject::debugDescription() const {
   char text[256];
@@ -99,12 +110,12 @@ std::string NSObject::debugDescription() const {
 }
 
 Class NSObject::class_() {
-  static const Class cls = objc::defineClass(
-      "NSObject", nullptr, objc::creatorFor<NSObject>(),
-      {objc::method<&NSObject::init>("init"),
-       objc::method<&NSObject::isKindOfClass>("isKindOfClass:"),
-       objc::method<&NSObject::isMemberOfClass>("isMemberOfClass:"),
-       objc::method<&NSObject::respondsToSelector>("respondsToSelector:")});
+  static const Class cls =
+      objc::defineClass("NSObject", nullptr, objc::creatorFor<NSObject>(),
+                        {objc::method<&NSObject::init>("init"),
+                         objc::method<&NSObject::isKindOfClass>("isKindOfClass:"),
+                         objc::method<&NSObject::isMemberOfClass>("isMemberOfClass:"),
+                         objc::method<&NSObject::respondsToSelector>("respondsToSelector:")});
   return cls;
 }
 [[maybe_unused]] static const Class objcRegistration_NSObject = NSObject::class_();

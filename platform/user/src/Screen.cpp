@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/NSIndexPath.h"
 #include "uikit/UIAlertController.h"
@@ -139,6 +140,8 @@ class ScreenWriter {
       if (!shown(subview)) continue;
       if (auto it = controllerViews.find(subview.get()); it != controllerViews.end()) {
         controller(it->second.first, 1, it->second.second);
+      } else if (dynamic_cast<ProgressHUD*>(subview.get())) {
+        view(subview, 1);
       } else {
         line(1, std::string("view ") + class_getName(subview->isa()));
         children(subview, 2);
@@ -207,6 +210,7 @@ class ScreenWriter {
 
   void view(UIView* v, int depth) {
     if (!shown(v)) return;
+    if (auto* hud = dynamic_cast<ProgressHUD*>(v)) return line(depth, hud->describe());
     if (auto* table = dynamic_cast<UITableView*>(v)) return this->table(table, depth);
     if (auto* label = dynamic_cast<UILabel*>(v)) {
       line(depth, "label " + quoted(label->text()));

@@ -1,0 +1,411 @@
+// Long-press saving of a feed video, with the tweak inserted into the app: the sheet, the
+// download under the progress overlay, and the photo library.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "TestMediaServer.h"
+#include "TweakFixture.h"
+#include "components/ProgressHUD.h"
+#include "dispatch/MainLoop.h"
+#include "foundation/NSURL.h"
+#include "host/App.h"
+#include "host/FeedCell.h"
+#include "host/VideoPlayerView.h"
+#include "objc/message.h"
+#include "photos/AssetIndex.h"
+#include "substrate/substrate.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIWindow.h"
+#include "user/Screen.h"
+#include "user/Touch.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using testing_support::advance;
+using testing_support::waitFor;
+using tweak_testing::MediaAnswer;
+using tweak_testing::TestMediaServer;
+using tweak_testing::TweakTest;
+
+// Every helper the tweak creates, weakly, by hooking its initialiser.
+std::vector<WeakRef<NSObject>> helpers;
+RefPtr<NSObject> (*originalInit)(id, SEL, id) = nullptr;
+RefPtr<NSObject> recordingInit(id self, SEL cmd, id url) {
+  helpers.emplace_back(self);
+  return originalInit(self, cmd, url);
+}
+
+// Holds the finish callback back until the test opens the gate.
+struct Gate {
+  std::mutex lock;
+  std::condition_variable opened;
+  bool open = true;
+} finishGate;
+void (*originalFinish)(id, SEL, id, id, id) = nullptr;
+void gatedFinish(id self, SEL cmd, id session, id task, id location) {
+  {
+    std::unique_lock guard(finishGate.lock);
+    finishGate.opened.wait(guard, [] { return finishGate.open; });
+  }
+  originalFinish(self, cmd, session, task, location);
+}
+
+std::string fileContents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every file under `root` but the photo library and the temporary folder, with its contents.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (relative.rfind("Photos", 0) == 0 || relative.find("tmp") != std::string::npos) continue;
+    if (entry.is_regular_file()) files[relative] = fileContents(entry.path());
+  }
+  return files;
+}
+
+class SaveVideo : public TweakTest {
+ protected:
+  void SetUp() override {
+    TweakTest::SetUp();
+    configure(
+        [](device::Settings& s) { s.photoAuthorization = device::PhotoAuthorization::authorized; });
+    setSetting("isFirstTimeUser", true);  // no welcome in the way
+    setSetting("saveVideos", true);
+    tweak_testing::loadTweak();
+    helpers.clear();
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"initWithURL:">(), objc::imp(&recordingInit),
+                    reinterpret_cast<IMP*>(&originalInit));
+    MSHookMessageEx(objc_getClass("JMediaHelper"),
+                    sel<"URLSession:downloadTask:didFinishDownloadingToURL:">(),
+                    objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
+    launch();
+    sampleVideo = fileContents(device().bundlePath() / "sample.mp4");
+  }
+
+  host::VideoPlayerView* video() { return visibleCell()->videoPlayer(); }
+  void showVideoAt(const std::string& url) {
+    msgSend(video(), sel<"setVideoURL:">(), NSURL::URLWithString(url).get());
+  }
+
+  // A press long enough for the recognizer, then "Save Media" on the sheet.
+  void pressAndSave() {
+    ASSERT_TRUE(user::longPress(video(), 300ms));
+    RefPtr<UIAlertController> sheet = user::topmostAlert();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(user::chooseAction("Save Media"));
+    settle();
+    advance(50ms);  // the sheet's dismissal ends, then the action runs
+  }
+
+  ProgressHUD* hud() {
+    UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+    for (const Ref<UIView>& view : window->subviews())
+      if (auto* overlay = dynamic_cast<ProgressHUD*>(view.get())) return overlay;
+    return nullptr;
+  }
+  std::string hudLabel() { return hud() ? hud()->label()->text() : "(no overlay)"; }
+  ::testing::AssertionResult waitForLabel(const std::string& text) {
+    return waitFor([&] { return hudLabel() == text; }, "the overlay to say \"" + text + "\"");
+  }
+  // The result shows for 0.35 s, then the overlay leaves the window.
+  void expectHiddenAfterTheResult() {
+    advance(349ms);
+    EXPECT_NE(hud(), nullptr);
+    advance(1ms);
+    settle();
+    EXPECT_EQ(hud(), nullptr);
+  }
+  bool noHelperAlive() {
+    for (const WeakRef<NSObject>& h : helpers)
+      if (h.lock()) return false;
+    return true;
+  }
+  bool tmpIsEmpty() { return fs::is_empty(device().tmpPath()); }
+
+  TestMediaServer server;
+  std::string sampleVideo;
+};
+
+TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary) {
+  ASSERT_TRUE(user::longPress(video(), 300ms));
+  RefPtr<UIAlertController> sheet = user::topmostAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyleActionSheet);
+  EXPECT_FALSE(sheet->title());
+  EXPECT_EQ(sheet->message(), "\U0001F4F9 Vextor");
+  ASSERT_EQ(sheet->actions().size(), 2u);
+  EXPECT_EQ(sheet->actions()[0]->title(), "Save Media");
+  EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
+  EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
+
+  finishGate.open = false;  // hold the finish to look at the overlay during the transfer
+  ASSERT_TRUE(user::chooseAction("Save Media"));
+  settle();
+  advance(50ms);
+  ASSERT_NE(hud(), nullptr);
+  EXPECT_EQ(hudLabel(), "Saving...");
+  EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
+  EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
+  EXPECT_TRUE(waitFor(
+      [&] { return hud()->mode() == ProgressHUDModeDeterminate && hud()->progress() == 1.0f; },
+      "the progress to reach the end"));
+  {
+    std::lock_guard guard(finishGate.lock);
+    finishGate.open = true;
+  }
+  finishGate.opened.notify_all();
+
+  ASSERT_TRUE(waitForLabel("Saved"));
+  EXPECT_EQ(hud()->mode(), ProgressHUDModeCustomView);
+  EXPECT_EQ(hud()->button()->currentTitle(), "Success!");
+  auto* checkmark = dynamic_cast<UIImageView*>(hud()->customView());
+  ASSERT_TRUE(checkmark && checkmark->image());
+  EXPECT_EQ(checkmark->image()->name(), "KCheckmark.png");
+  EXPECT_EQ(checkmark->image()->renderingMode(), UIImageRenderingModeAlwaysOriginal);
+  expectHiddenAfterTheResult();
+
+  const std::vector<photos::Asset> assets = photos::listAssets();
+  ASSERT_EQ(assets.size(), 1u);
+  EXPECT_EQ(assets[0].kind, "video");
+  EXPECT_EQ(assets[0].size, static_cast<int64_t>(sampleVideo.size()));
+  EXPECT_TRUE(
+      waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the job to let go of everything"));
+  EXPECT_TRUE(fs::is_empty(device().documentsPath())) << "the transient copy is removed";
+}
+
+TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
+  struct Case {
+    const char* name;
+    MediaAnswer answer;
+  } cases[] = {
+      {"404 with an HTML body", {404, "text/html", "<html><body>Not Found</body></html>", ""}},
+      {"connection dropped mid-body",
+       {200, "video/mp4", std::string(256 * 1024, 'v'), "", false, true}},
+  };
+  int n = 0;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showVideoAt(server.serve("/fail" + std::to_string(++n) + ".mp4", c.answer));
+    pressAndSave();
+    ASSERT_TRUE(waitForLabel("Failed"));
+    expectHiddenAfterTheResult();
+    EXPECT_TRUE(photos::listAssets().empty());
+  }
+  EXPECT_TRUE(
+      waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the jobs to let go of everything"));
+}
+
+TEST_F(SaveVideo, UnknownLengthStillSaves) {
+  MediaAnswer answer;
+  answer.body = sampleVideo;
+  answer.unknownLength = true;
+  showVideoAt(server.serve("/chunked.mp4", answer));
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Saved"));
+  EXPECT_EQ(photos::listAssets().size(), 1u);
+}
+
+TEST_F(SaveVideo, OnlyTheExactExtensionMp4IsSaved) {
+  struct Case {
+    const char* suggested;
+    bool saved;
+  } cases[] = {{"clip.mp4", true}, {"clip.MP4", false}, {"clip.mov", false}, {"clip", false}};
+  int n = 0;
+  size_t savedSoFar = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suggested);
+    MediaAnswer answer{200, "application/octet-stream", sampleVideo, c.suggested};
+    showVideoAt(server.serve("/named" + std::to_string(++n), answer));
+    pressAndSave();
+    ASSERT_TRUE(waitForLabel(c.saved ? "Saved" : "Failed"));
+    expectHiddenAfterTheResult();
+    savedSoFar += c.saved;
+    EXPECT_EQ(photos::listAssets().size(), savedSoFar);
+  }
+  EXPECT_TRUE(
+      waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the jobs to let go of everything"));
+  EXPECT_TRUE(fs::is_empty(device().documentsPath()));
+}
+
+TEST_F(SaveVideo, HostileSuggestedNamesNeverReachOutsideDocuments) {
+  const std::string longName = std::string(300, 'n') + ".mp4";
+  const char* names[] = {"../../Library/Preferences/x.plist",
+                         "/etc/passwd",
+                         "a/b.mp4",
+                         "..",
+                         "",
+                         longName.c_str(),
+                         "bad\x01\x1f"
+                         "name\n.mp4"};
+  const auto before = snapshot(device().folder());
+  int n = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(testing::Message() << "suggested \"" << name << "\"");
+    MediaAnswer answer{200, "video/mp4", sampleVideo, name};
+    showVideoAt(server.serve("/hostile" + std::to_string(++n), answer));
+    pressAndSave();
+    ASSERT_TRUE(
+        waitFor([&] { return hudLabel() == "Saved" || hudLabel() == "Failed"; }, "an outcome"));
+    expectHiddenAfterTheResult();
+  }
+  EXPECT_TRUE(
+      waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the jobs to let go of everything"));
+  EXPECT_EQ(snapshot(device().folder()), before)
+      << "no file changed or appeared outside the library";
+  EXPECT_FALSE(fs::exists(device().preferencesPath() / "x.plist"));
+}
+
+TEST_F(SaveVideo, AFileAlreadyInDocumentsIsLeftUnchanged) {
+  const fs::path existing = device().documentsPath() / "1.mp4";
+  std::ofstream(existing) << "the user's own file";
+  pressAndSave();  // the app's first video is served as /videos/1.mp4
+  ASSERT_TRUE(waitForLabel("Saved"));
+  EXPECT_EQ(fileContents(existing), "the user's own file");
+  EXPECT_EQ(photos::listAssets().size(), 1u);
+}
+
+TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {
+  MediaAnswer answer{200, "video/mp4", sampleVideo, ""};
+  answer.holdBody = true;
+  showVideoAt(server.serve("/held.mp4", answer));
+  pressAndSave();
+  ASSERT_NE(hud(), nullptr);
+  ASSERT_TRUE(user::tap(hud()->button()));
+  settle();
+  EXPECT_EQ(hud(), nullptr) << "the overlay goes at once";
+  server.release();
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the cancelled job to end"));
+  EXPECT_TRUE(photos::listAssets().empty());
+  EXPECT_TRUE(tmpIsEmpty());
+}
+
+TEST_F(SaveVideo, CancelAfterTheLastProgressStillSavesUnseen) {
+  finishGate.open = false;
+  pressAndSave();
+  ASSERT_TRUE(waitFor([&] { return hud() && hud()->progress() == 1.0f; }, "the last progress"));
+  ASSERT_TRUE(user::tap(hud()->button()));
+  settle();
+  EXPECT_EQ(hud(), nullptr);
+  {
+    std::lock_guard guard(finishGate.lock);
+    finishGate.open = true;
+  }
+  finishGate.opened.notify_all();
+  EXPECT_TRUE(
+      waitFor([&] { return photos::listAssets().size() == 1; }, "the video to be saved anyway"));
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the job to end"));
+  EXPECT_EQ(hud(), nullptr) << "nothing of the result is seen";
+}
+
+TEST_F(SaveVideo, TwentySavesInARowLeaveNoHelperAndNoTemporaryFile) {
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    pressAndSave();
+    ASSERT_TRUE(waitForLabel("Saved"));
+    expectHiddenAfterTheResult();
+  }
+  EXPECT_EQ(photos::listAssets().size(), 20u);
+  EXPECT_EQ(helpers.size(), 20u);
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive() && tmpIsEmpty(); },
+                      "every job to let go of everything"));
+}
+
+// The recognizer and the sheet.
+using LongPress = SaveVideo;
+
+TEST_F(LongPress, RecognizersAccumulateWithEveryWindowMoveWhileSavingIsOn) {
+  Ref<host::VideoPlayerView> view = make<host::VideoPlayerView>();
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  window->addSubview(view);     // joins: one
+  view->removeFromSuperview();  // leaves: two
+  window->addSubview(view);     // three
+  EXPECT_EQ(view->gestureRecognizers().size(), 3u);
+  setSetting("saveVideos", false);
+  view->removeFromSuperview();
+  EXPECT_EQ(view->gestureRecognizers().size(), 3u) << "off: none added, those there stay";
+}
+
+TEST_F(LongPress, NoSheetWithoutTheSettingForAShortPressOrWithoutAURL) {
+  Ref<host::VideoPlayerView> view = make<host::VideoPlayerView>();
+  view->setFrame(CGRectMake(0, 0, 100, 100));
+  setSetting("saveVideos", false);
+  UIApplication::sharedApplication()->keyWindow()->addSubview(view);
+  msgSend(view, sel<"setVideoURL:">(), NSURL::URLWithString("http://127.0.0.1/none.mp4").get());
+  EXPECT_TRUE(view->gestureRecognizers().empty());
+  user::longPress(view, 1s);
+  EXPECT_FALSE(user::topmostAlert()) << "saving off";
+
+  ASSERT_TRUE(user::longPress(video(), 200ms));
+  EXPECT_FALSE(user::topmostAlert()) << "shorter than 0.25 s";
+
+  msgSend(video(), sel<"setVideoURL:">(), static_cast<NSURL*>(nullptr));
+  ASSERT_TRUE(user::longPress(video(), 1s));
+  EXPECT_FALSE(user::topmostAlert()) << "no URL";
+}
+
+TEST_F(LongPress, SaveMediaTakesTheURLTheViewHoldsWhenChosen) {
+  ASSERT_TRUE(user::longPress(video(), 300ms));
+  ASSERT_TRUE(user::topmostAlert());
+  MediaAnswer other{200, "video/mp4", sampleVideo, "other.mp4"};
+  showVideoAt(server.serve("/other.mp4", other));
+  ASSERT_TRUE(user::chooseAction("Save Media"));
+  settle();
+  advance(50ms);
+  ASSERT_TRUE(waitForLabel("Saved"));
+  ASSERT_EQ(photos::listAssets().size(), 1u);
+}
+
+TEST_F(LongPress, TheSheetKeepsADiscardedViewAliveAndCancelDoesNothing) {
+  WeakRef<host::VideoPlayerView> weak;
+  {
+    Ref<host::VideoPlayerView> view = make<host::VideoPlayerView>();
+    weak = view;
+    view->setFrame(CGRectMake(0, 0, 100, 100));
+    UIApplication::sharedApplication()->keyWindow()->addSubview(view);
+    msgSend(view, sel<"setVideoURL:">(), NSURL::URLWithString("http://127.0.0.1/x.mp4").get());
+    ASSERT_TRUE(user::longPress(view, 300ms));
+    view->removeFromSuperview();
+  }
+  ASSERT_TRUE(user::topmostAlert());
+  EXPECT_TRUE(weak.lock()) << "held by the sheet's action";
+  ASSERT_TRUE(user::chooseAction("Cancel"));
+  settle();
+  advance(50ms);
+  EXPECT_FALSE(weak.lock());
+  EXPECT_TRUE(helpers.empty());
+}
+
+TEST_F(LongPress, PassThroughsAnswerTheAppsOwnResults) {
+  Ref<NSURL> url = NSURL::URLWithString("http://127.0.0.1/same.mp4").ref();
+  msgSend(video(), sel<"setVideoURL:">(), url.get());
+  EXPECT_EQ(msgSend<RefPtr<NSURL>>(video(), sel<"videoURL">()).get(), url.get());
+  RefPtr<NSString> path = msgSend<RefPtr<NSString>>(video(), sel<"videoPath">());
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->UTF8String(), "/same.mp4");
+  Class view = objc_getClass("_TtC4byte15VideoPlayerView");
+  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(view, sel<"addHandleLongPress">())),
+               "v@:");
+  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(view, sel<"handleLongPress:">())),
+               "v@:@");
+}
+
+}  // namespace
