@@ -3,37 +3,24 @@
 // writes it. Goal: at most 100 ns for the three.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
-#include "device/Device.h"
+#include "BenchDevice.h"
 #include "foundation/NSUserDefaults.h"
 
 namespace {
 
-// A simulated device in a temporary folder, removed when the program ends.
-struct BenchDevice {
-  BenchDevice() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vextor-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    device::Device::open(folder);
-    const Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setBool(true, "autoLikeValue");
-    defaults->setBool(false, "autoDislikeValue");
-    defaults->setBool(true, "autoFollowValue");
-  }
-  ~BenchDevice() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
-};
+// The feed's three settings, as a user with auto like and auto follow on has them.
+void storeFeedSettings() {
+  bench::benchDevice();
+  const Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBool(true, "autoLikeValue");
+  defaults->setBool(false, "autoDislikeValue");
+  defaults->setBool(true, "autoFollowValue");
+}
 
 void BM_DefaultsThreeBoolReads(benchmark::State& state) {
-  static BenchDevice device;
+  static const bool stored = (storeFeedSettings(), true);
+  (void)stored;
   for (auto _ : state) {
     benchmark::DoNotOptimize(NSUserDefaults::standardUserDefaults()->boolForKey("autoLikeValue"));
     benchmark::DoNotOptimize(

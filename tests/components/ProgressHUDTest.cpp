@@ -207,16 +207,16 @@ TEST_F(ProgressHUDTest, TheModeDecidesWhatTheBezelShowsAboveTheLabel) {
   Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
   UIView* bezel = hud->bezelView();
   EXPECT_EQ(hud->mode(), ProgressHUDModeIndeterminate);
-  UIView* spinner = bezel->subviews().front();
-  EXPECT_NE(spinner, hud->label());
+  Ref<UIView> spinner = bezel->subviews().front();  // held: the overlay lets go of it
+  EXPECT_NE(spinner.get(), hud->label());
 
   Ref<UIView> custom = make<UIView>(CGRectMake(0, 0, 28, 28));
   hud->setCustomView(custom);
   EXPECT_EQ(custom->superview(), nullptr) << "shown only in custom view mode";
 
   hud->setMode(ProgressHUDModeDeterminate);
-  UIView* ring = bezel->subviews().front();
-  EXPECT_NE(ring, spinner);
+  Ref<UIView> ring = bezel->subviews().front();
+  EXPECT_NE(ring.get(), spinner.get());
   EXPECT_EQ(spinner->superview(), nullptr);
 
   hud->setMode(ProgressHUDModeCustomView);

@@ -22,7 +22,7 @@ constexpr CGFloat kSpacing = 4;  // between the indicator, the label and the but
 constexpr CGFloat kLabelFontSize = 16;
 constexpr CGFloat kButtonFontSize = 12;
 constexpr CGFloat kButtonPadding = 8;  // around the button's title
-constexpr int kBarCells = 10;
+constexpr size_t kBarCells = 10;
 
 Ref<UIColor> defaultContentColor() {
   return UIColor::colorWithWhite(0, 0.7);
@@ -53,9 +53,14 @@ std::string quoted(const std::string& text) {
 // "[######----] 60%": the ring's fill as a bar, clamped to 0..1 as the ring is drawn.
 std::string progressBar(float progress) {
   const double fraction = progress >= 0 ? std::min<double>(progress, 1) : 0;  // NaN reads as 0
-  const auto filled = static_cast<int>(std::lround(fraction * kBarCells));
-  return "[" + std::string(filled, '#') + std::string(kBarCells - filled, '-') + "] " +
-         std::to_string(std::lround(fraction * 100)) + "%";
+  const auto filled = static_cast<size_t>(std::lround(fraction * kBarCells));
+  std::string bar = "[";
+  bar.append(filled, '#');
+  bar.append(kBarCells - filled, '-');
+  bar += "] ";
+  bar += std::to_string(std::lround(fraction * 100));
+  bar += "%";
+  return bar;
 }
 
 }  // namespace

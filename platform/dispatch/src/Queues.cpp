@@ -13,7 +13,9 @@ OBJC_DEFINE_CLASS(DispatchQueue, "OS_dispatch_queue", NSObject)
 
 DispatchQueue::DispatchQueue(const char* label) : label_(label ? label : "") {}
 DispatchQueue::~DispatchQueue() = default;
-const char* DispatchQueue::label() const { return label_.c_str(); }
+const char* DispatchQueue::label() const {
+  return label_.c_str();
+}
 
 namespace {
 
@@ -31,7 +33,8 @@ class MainQueue final : public DispatchQueue {
 // can finish the work already posted after the queue object itself has gone.
 class SerialQueue final : public DispatchQueue {
  public:
-  explicit SerialQueue(const char* label) : DispatchQueue(label), state_(std::make_shared<State>()) {
+  explicit SerialQueue(const char* label)
+      : DispatchQueue(label), state_(std::make_shared<State>()) {
     thread_ = std::thread([state = state_] { state->run(); });
   }
 
@@ -42,11 +45,15 @@ class SerialQueue final : public DispatchQueue {
     }
     state_->wake.notify_all();
     // The last reference may go on the queue's own thread (work that lets go of its queue).
-    if (thread_.get_id() == std::this_thread::get_id()) thread_.detach();
-    else thread_.join();
+    if (thread_.get_id() == std::this_thread::get_id())
+      thread_.detach();
+    else
+      thread_.join();
   }
 
-  void async(DispatchWork work) override { afterTime(std::chrono::steady_clock::now(), std::move(work)); }
+  void async(DispatchWork work) override {
+    afterTime(std::chrono::steady_clock::now(), std::move(work));
+  }
 
   void after(dispatch_time_t when, DispatchWork work) override {
     const auto delay = dispatch::Nanoseconds(when) - dispatch::MainLoop::shared().now();
@@ -110,14 +117,22 @@ dispatch_queue_t dispatch_get_main_queue() {
   return main;
 }
 
-Ref<DispatchQueue> dispatch_queue_create(const char* label) { return make<SerialQueue>(label); }
+Ref<DispatchQueue> dispatch_queue_create(const char* label) {
+  return make<SerialQueue>(label);
+}
 
+// The queue is held for the call: the work may hold its last reference and run, and let go of it,
+// on the queue's thread before the posting call has returned.
 void dispatch_async(dispatch_queue_t queue, DispatchWork work) {
-  if (queue && work) queue->async(std::move(work));
+  if (!queue || !work) return;
+  Ref<DispatchQueue> keep(*queue);
+  queue->async(std::move(work));
 }
 
 void dispatch_after(dispatch_time_t when, dispatch_queue_t queue, DispatchWork work) {
-  if (queue && work) queue->after(when, std::move(work));
+  if (!queue || !work) return;
+  Ref<DispatchQueue> keep(*queue);
+  queue->after(when, std::move(work));
 }
 
 dispatch_time_t dispatch_time(dispatch_time_t base, int64_t delta) {
