@@ -3,23 +3,38 @@
 namespace bytesim {
 
 const char* const kDemoScenario =
-    R"(# A fresh install: the first feed load welcomes the user and asks for the photo permission.
+    R"(# A fresh install: the first feed load switches video saving on, welcomes the user and asks for
+# the photo permission (answered as the device's --photo-prompt says).
 launch
 expect Thanks Dorwin!
 print screen
 tap Thanks Dorwin!
 print settings
+expect-setting saveVideos on
 
 # Auto like and auto follow act on each post as it is laid out.
 set autoLikeValue on
 set autoFollowValue on
 scroll 1
-wait 0.2
-scroll 1
-wait 0.2
-print feed
 expect Liked
 expect Following
+scroll 1
+print feed
+
+# Long-press a video and save it to the photo library under the progress overlay.
+long-press video 0.5
+expect Save Media
+tap Save Media
+wait-for Saved 10
+wait 0.5
+expect-not Saving...
+print photos
+
+# Auto dislike takes a like back when the post is laid out again.
+set autoLikeValue off
+set autoDislikeValue on
+scroll -1
+print feed
 )";
 
 }  // namespace bytesim

@@ -49,7 +49,8 @@ options:
 Device options are stored on the device, so they hold for later runs with the same --device.
 
 scenario steps, one per line ("#" starts a comment):
-  launch                     start the app (done before the first other step if not given)
+  launch                     start the app (done before the first step that needs it if not
+                             given; set and expect-setting may come before it)
   scroll N                   scroll the feed by N posts (negative: back up)
   tap TITLE                  tap an alert or sheet action, a bar button, a tab or a button by title
   long-press video [SECONDS] press on the video of the post on screen (default 1 second)

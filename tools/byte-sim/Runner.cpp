@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Loader.h"
+#include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
 #include "host/App.h"
@@ -15,6 +16,7 @@
 #include "photos/PermissionPrompt.h"
 #include "uikit/NSIndexPath.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -93,7 +95,10 @@ int Runner::run(const std::vector<Step>& steps) {
   int failures = 0;
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
-    if (!launched_ && step.verb != "launch") {
+    // Settings may be stored before the app starts; every other step needs it running.
+    const bool beforeLaunch =
+        step.verb == "launch" || step.verb == "set" || step.verb == "expect-setting";
+    if (!launched_ && !beforeLaunch) {
       transcript_.step("launch");
       launch();
     }
@@ -208,12 +213,22 @@ bool Runner::perform(const Step& step) {
 }
 
 bool Runner::tap(const std::string& title) {
-  // The system's prompt, then the topmost alert, then the navigation bar, then the tabs, then a
-  // button on screen.
+  // The system's prompt, then the progress overlay's button, then the topmost alert, then the
+  // navigation bar, then the tabs, then a button on screen.
   if (auto prompt = photos::pendingPermissionPrompt()) {
     if (title == prompt->allowButton || title == prompt->denyButton) {
       photos::answerPermissionPrompt(title == prompt->allowButton);
       return true;
+    }
+  }
+  if (UIWindow* window = UIApplication::sharedApplication()->keyWindow()) {
+    for (const Ref<UIView>& view : window->subviews()) {
+      auto* hud = dynamic_cast<ProgressHUD*>(view.get());
+      if (hud && hud->alpha() > 0 && hud->button()->currentTitle() == title) {
+        user::TouchResult result = user::tap(hud->button());
+        if (!result) transcript_.failure(result.reason);
+        return result.landed;
+      }
     }
   }
   if (RefPtr<UIAlertController> alert = user::topmostAlert()) {

@@ -1,5 +1,6 @@
 #include "Transcript.h"
 
+#include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
 #include "dispatch/dispatch.h"
 #include "foundation/NSLog.h"
@@ -7,6 +8,7 @@
 #include "photos/PermissionPrompt.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIWindow.h"
 #include "user/Screen.h"
 
 namespace bytesim {
@@ -84,6 +86,14 @@ void Transcript::checkScreen() {
     note("screen", "closed: " + shown_[i - 1].substr(0, shown_[i - 1].find('\n')));
   for (size_t i = common; i < shown.size(); ++i) note("screen", "shows " + shown[i]);
   shown_ = std::move(shown);
+
+  std::string overlay;
+  if (UIWindow* window = UIApplication::sharedApplication()->keyWindow())
+    for (const Ref<UIView>& view : window->subviews())
+      if (auto* hud = dynamic_cast<ProgressHUD*>(view.get()); hud && hud->alpha() > 0)
+        overlay = hud->describe();
+  if (overlay != overlay_) note("overlay", overlay.empty() ? "gone" : overlay);
+  overlay_ = std::move(overlay);
 
   const bool prompt = photos::pendingPermissionPrompt().has_value();
   if (prompt && !promptShown_) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the user sees and what the app does, printed as it happens: the app's events, log lines,
-// URLs opened, alerts and sheets coming and going, the system's permission prompt.
+// URLs opened, alerts and sheets coming and going, the progress overlay's states, the system's
+// permission prompt.
 //
 // Main thread only.
 
@@ -29,6 +30,7 @@ class Transcript {
   size_t urlsSeen_ = 0;
   std::vector<std::string> shown_;  // what was presented at the last check, bottom first
   bool promptShown_ = false;
+  std::string overlay_;  // the progress overlay as last printed; empty when none shows
 };
 
 }  // namespace bytesim

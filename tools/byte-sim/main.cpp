@@ -1,6 +1,7 @@
 // byte-sim: starts a simulated device, launches the byte app, inserts the Vextor tweak and plays
 // a scenario as a user would.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
 
   try {
     const std::string folder = bytesim::openDevice(options);
-    std::cout << "device: " << folder << "\n";
+    std::cout << "device: " << (options.deviceFolder ? folder : "a fresh temporary device") << "\n";
     host::App::shared().install();
     if (options.loadTweak) {
       bytesim::loadTweak(options);
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     bytesim::Runner runner(options, transcript);
     const int status = runner.run(steps);
     host::App::shared().terminate();
+    if (!options.deviceFolder) {
+      // A fresh temporary device lasts one run; --device keeps one.
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
     return status;
   } catch (const std::exception& error) {
     std::cerr << "byte-sim: " << error.what() << "\n";
