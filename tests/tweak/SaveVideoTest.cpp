@@ -207,6 +207,8 @@ TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
     showVideoAt(server.serve("/fail" + std::to_string(++n) + ".mp4", c.answer));
     pressAndSave();
     ASSERT_TRUE(waitForLabel("Failed"));
+    EXPECT_EQ(hud()->mode(), ProgressHUDModeDeterminate) << "the indicator stays under \"Failed\"";
+    EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
     expectHiddenAfterTheResult();
     EXPECT_TRUE(photos::listAssets().empty());
   }
@@ -312,7 +314,10 @@ TEST_F(SaveVideo, CancelAfterTheLastProgressStillSavesUnseen) {
   finishGate.opened.notify_all();
   EXPECT_TRUE(
       waitFor([&] { return photos::listAssets().size() == 1; }, "the video to be saved anyway"));
-  EXPECT_TRUE(waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the job to end"));
+  ASSERT_TRUE(waitFor([&] { return tmpIsEmpty(); }, "the library's report"));
+  settle();
+  advance(350ms);  // the result's moment on the overlay nobody sees
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the job to end"));
   EXPECT_EQ(hud(), nullptr) << "nothing of the result is seen";
 }
 
@@ -327,6 +332,29 @@ TEST_F(SaveVideo, TwentySavesInARowLeaveNoHelperAndNoTemporaryFile) {
   EXPECT_EQ(helpers.size(), 20u);
   EXPECT_TRUE(waitFor([&] { return noHelperAlive() && tmpIsEmpty(); },
                       "every job to let go of everything"));
+}
+
+TEST_F(SaveVideo, TheSuccessButtonStillCancelsAndHidesAtOnce) {
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Saved"));
+  ASSERT_TRUE(user::tap(hud()->button()));
+  settle();
+  EXPECT_EQ(hud(), nullptr) << "gone before the 0.35 s are up";
+}
+
+TEST_F(SaveVideo, SavingAnImageWithoutAnOverlayShowsNothing) {
+  RefPtr<NSObject> helper = class_createInstance(objc_getClass("JMediaHelper"));
+  helper = msgSend<RefPtr<NSObject>>(helper, sel<"initWithURL:">(),
+                                     NSURL::URLWithString("http://127.0.0.1/").get());
+  RefPtr<UIImage> image = UIImage::imageNamed("KCheckmark.png");
+  ASSERT_TRUE(image);
+  msgSend(helper, sel<"saveImage:">(), image.get());
+  helper = nullptr;  // the library's completion handler keeps it until it has reported
+  ASSERT_TRUE(waitFor([] { return photos::listAssets().size() == 1; }, "the image asset"));
+  EXPECT_EQ(photos::listAssets()[0].kind, "image");
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the helper to be let go"));
+  advance(1s);
+  EXPECT_EQ(hud(), nullptr);
 }
 
 // The recognizer and the sheet.

@@ -112,7 +112,7 @@ void JMediaHelper::displaySuccessHUD() {
     self.hud_->setMode(ProgressHUDModeCustomView);
     self.hud_->label()->setText("Saved");
     self.hud_->button()->setTitle("Success!", UIControlStateNormal);
-    self.hud_->hideAnimated(true, kResultShownSeconds);
+    self.showResultBriefly();
   });
 }
 
@@ -120,8 +120,17 @@ void JMediaHelper::displayFailedHUD() {
   onMain([](JMediaHelper& self) {
     if (!self.hud_) return;
     self.hud_->label()->setText("Failed");
-    self.hud_->hideAnimated(true, kResultShownSeconds);
+    self.showResultBriefly();
   });
+}
+
+void JMediaHelper::showResultBriefly() {
+  hud_->hideAnimated(true, kResultShownSeconds);
+  // The overlay's button does not hold its target: the helper stays while the result shows, so
+  // that the button ("Success!" included) still cancels and hides at once.
+  dispatch_after(
+      dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kResultShownSeconds * NSEC_PER_SEC)),
+      dispatch_get_main_queue(), [helper = Ref<JMediaHelper>(*this)] {});
 }
 
 void JMediaHelper::cancelWork(NSObject*) {

@@ -65,6 +65,8 @@ class JMediaHelper : public NSObject {
  private:
   // Queues `step` on the main queue, holding the helper until it has run.
   void onMain(void (*step)(JMediaHelper&));
+  // Hides the overlay after the result has shown for a moment. Main thread.
+  void showResultBriefly();
 
   RefPtr<NSURL> videoURL_;
   int32_t mediaType_ = 0;
