@@ -22,16 +22,8 @@ namespace fs = std::filesystem;
 
 using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist_free)>;
 
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 std::string toBinary(plist_t dict) {
   char* bytes = nullptr;
@@ -72,7 +64,7 @@ class Defaults : public testing_support::DeviceTest {
   fs::path file() { return device().preferencesPath() / "co.byte.Byte.plist"; }
   // Stores `dict` as another writer of the app's preferences would, before the app reads them.
   void storeByOthers(plist_t dict) {
-    writeBytes(file(), toBinary(dict));
+    writeFile(file(), toBinary(dict));
     plist_free(dict);
   }
   // The app as it starts again: its defaults read from the file.
@@ -80,7 +72,7 @@ class Defaults : public testing_support::DeviceTest {
     NSUserDefaults::resetStandardUserDefaultsForTesting();
     return NSUserDefaults::standardUserDefaults();
   }
-  PlistPtr stored() { return parse(readBytes(file())); }
+  PlistPtr stored() { return parse(readFile(file())); }
 };
 
 TEST_F(Defaults, MissingKeyReadsNoZeroAndNothing) {
@@ -160,7 +152,7 @@ TEST_F(Defaults, ChangesPersistAcrossARestartAsABinaryPropertyList) {
     EXPECT_TRUE(defaults->boolForKey("saveVideos"))
         << "the changing thread sees its change at once";
   }
-  EXPECT_EQ(readBytes(file()).substr(0, 8), "bplist00");
+  EXPECT_EQ(readFile(file()).substr(0, 8), "bplist00");
 
   const Ref<NSUserDefaults> defaults = reopen();
   EXPECT_TRUE(defaults->boolForKey("saveVideos"));
@@ -205,15 +197,15 @@ TEST_F(Defaults, KeysOfOtherKindsSurviveAChange) {
 }
 
 TEST_F(Defaults, CorruptFileIsMovedAsideNeverOverAnEarlierOne) {
-  writeBytes(file(), "bplist00 but truncated");
+  writeFile(file(), "bplist00 but truncated");
   const fs::path earlier = file().string() + ".corrupt-1";
-  writeBytes(earlier, "kept from an earlier start");
+  writeFile(earlier, "kept from an earlier start");
 
   const Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
   EXPECT_FALSE(defaults->boolForKey("saveVideos"));
   EXPECT_FALSE(fs::exists(file()));
-  EXPECT_EQ(readBytes(earlier), "kept from an earlier start");
-  EXPECT_EQ(readBytes(file().string() + ".corrupt-2"), "bplist00 but truncated");
+  EXPECT_EQ(readFile(earlier), "kept from an earlier start");
+  EXPECT_EQ(readFile(file().string() + ".corrupt-2"), "bplist00 but truncated");
   const std::vector<std::string> logged = foundation::loggedMessages();
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_NE(logged[0].find("co.byte.Byte.plist.corrupt-2"), std::string::npos) << logged[0];
@@ -224,7 +216,7 @@ TEST_F(Defaults, CorruptFileIsMovedAsideNeverOverAnEarlierOne) {
 }
 
 TEST_F(Defaults, EmptyFileIsCorruptToo) {
-  writeBytes(file(), "");
+  writeFile(file(), "");
   EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->hasObjectForKey("saveVideos"));
   EXPECT_TRUE(fs::exists(file().string() + ".corrupt-1"));
 }

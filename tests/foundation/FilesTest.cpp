@@ -23,15 +23,10 @@ class Files : public testing_support::DeviceTest {
   fs::path tmp() { return device().tmpPath(); }
   fs::path write(const std::string& name, const std::string& contents) {
     const fs::path file = tmp() / name;
-    std::ofstream(file, std::ios::binary) << contents;
+    testing_support::writeFile(file, contents);
     return file;
   }
-  static std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string read(const fs::path& file) { return testing_support::readFile(file); }
   static ino_t inode(const fs::path& file) {
     struct stat info {};
     stat(file.c_str(), &info);

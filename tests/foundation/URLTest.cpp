@@ -154,15 +154,10 @@ class FileURL : public testing_support::DeviceTest {
   fs::path folder() { return device().tmpPath(); }
   fs::path write(const std::string& name, const std::string& contents) {
     const fs::path file = folder() / name;
-    std::ofstream(file, std::ios::binary) << contents;
+    testing_support::writeFile(file, contents);
     return file;
   }
-  static std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string read(const fs::path& file) { return testing_support::readFile(file); }
 };
 
 TEST_F(FileURL, FolderPathGetsATrailingSlashAndFilePathDoesNot) {

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "dispatch/MainLoop.h"
@@ -36,6 +38,17 @@ void DeviceTest::configure(const std::function<void(device::Settings&)>& change)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "timed out after " << timeout.count() << " ms waiting for " << reason;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  return contents.str();
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& contents) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
 }
 
 void advance(std::chrono::nanoseconds duration) {

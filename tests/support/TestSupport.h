@@ -28,8 +28,13 @@ class DeviceTest : public ::testing::Test {
 };
 
 // Runs the main loop until `condition` holds; fails the test with `reason` after `timeout`.
-::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& reason,
+::testing::AssertionResult waitFor(const std::function<bool()>& condition,
+                                   const std::string& reason,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// A file's whole contents (empty when it cannot be read), and writing them anew.
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, const std::string& contents);
 
 // Advances the manual clock by `duration`, running the work that becomes due.
 void advance(std::chrono::nanoseconds duration);

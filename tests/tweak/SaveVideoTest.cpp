@@ -64,20 +64,13 @@ void gatedFinish(id self, SEL cmd, id session, id task, id location) {
   originalFinish(self, cmd, session, task, location);
 }
 
-std::string fileContents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Every file under `root` but the photo library and the temporary folder, with its contents.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string relative = fs::relative(entry.path(), root).string();
     if (relative.rfind("Photos", 0) == 0 || relative.find("tmp") != std::string::npos) continue;
-    if (entry.is_regular_file()) files[relative] = fileContents(entry.path());
+    if (entry.is_regular_file()) files[relative] = testing_support::readFile(entry.path());
   }
   return files;
 }
@@ -98,7 +91,7 @@ class SaveVideo : public TweakTest {
                     sel<"URLSession:downloadTask:didFinishDownloadingToURL:">(),
                     objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
     launch();
-    sampleVideo = fileContents(device().bundlePath() / "sample.mp4");
+    sampleVideo = testing_support::readFile(device().bundlePath() / "sample.mp4");
   }
 
   host::VideoPlayerView* video() { return visibleCell()->videoPlayer(); }
@@ -281,7 +274,7 @@ TEST_F(SaveVideo, AFileAlreadyInDocumentsIsLeftUnchanged) {
   std::ofstream(existing) << "the user's own file";
   pressAndSave();  // the app's first video is served as /videos/1.mp4
   ASSERT_TRUE(waitForLabel("Saved"));
-  EXPECT_EQ(fileContents(existing), "the user's own file");
+  EXPECT_EQ(testing_support::readFile(existing), "the user's own file");
   EXPECT_EQ(photos::listAssets().size(), 1u);
 }
 
