@@ -15,7 +15,22 @@ OBJC_DEFINE_CLASS(UIView, "UIView", UIResponder,
                   objc::method<&UIView::removeFromSuperview>("removeFromSuperview"),
                   objc::method<&UIView::setNeedsLayout>("setNeedsLayout"),
                   objc::method<&UIView::layoutIfNeeded>("layoutIfNeeded"),
-                  objc::method<&UIView::addGestureRecognizer>("addGestureRecognizer:"))
+                  objc::method<&UIView::addGestureRecognizer>("addGestureRecognizer:"),
+                  objc::method<&UIView::leftAnchor>("leftAnchor"),
+                  objc::method<&UIView::rightAnchor>("rightAnchor"),
+                  objc::method<&UIView::leadingAnchor>("leadingAnchor"),
+                  objc::method<&UIView::trailingAnchor>("trailingAnchor"),
+                  objc::method<&UIView::centerXAnchor>("centerXAnchor"),
+                  objc::method<&UIView::topAnchor>("topAnchor"),
+                  objc::method<&UIView::bottomAnchor>("bottomAnchor"),
+                  objc::method<&UIView::centerYAnchor>("centerYAnchor"),
+                  objc::method<&UIView::widthAnchor>("widthAnchor"),
+                  objc::method<&UIView::heightAnchor>("heightAnchor"),
+                  objc::method<&UIView::layoutMarginsGuide>("layoutMarginsGuide"),
+                  objc::method<&UIView::translatesAutoresizingMaskIntoConstraints>(
+                      "translatesAutoresizingMaskIntoConstraints"),
+                  objc::method<&UIView::setTranslatesAutoresizingMaskIntoConstraints>(
+                      "setTranslatesAutoresizingMaskIntoConstraints:"))
 
 namespace {
 
@@ -39,6 +54,7 @@ UIView::UIView(CGRect frame) : frame_(frame), needsLayout_(true) {}
 UIView::~UIView() {
   for (const Ref<UIView>& subview : subviews_) subview->superview_ = nullptr;
   for (const Ref<UIGestureRecognizer>& recognizer : gestureRecognizers_) recognizer->view_ = nullptr;
+  if (layoutMarginsGuide_) layoutMarginsGuide_->owningView_ = nullptr;
 }
 
 UIWindow* UIView::window() const {
@@ -164,4 +180,15 @@ void UIView::removeGestureRecognizer(UIGestureRecognizer* recognizer) {
   if (it == gestureRecognizers_.end()) return;
   recognizer->view_ = nullptr;
   gestureRecognizers_.erase(it);
+}
+
+UILayoutGuide* UIView::layoutMarginsGuide() {
+  dispatch::assertMainThread("-[UIView layoutMarginsGuide]");
+  if (!layoutMarginsGuide_) layoutMarginsGuide_ = make<UILayoutGuide>(this);
+  return layoutMarginsGuide_.get();
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+  dispatch::assertMainThread("-[UIView setTranslatesAutoresizingMaskIntoConstraints:]");
+  translatesAutoresizingMask_ = translates;
 }

@@ -17,6 +17,7 @@
 #include "objc/NSObject.h"
 #include "objc/Ref.h"
 #include "uikit/Geometry.h"
+#include "uikit/NSLayoutConstraint.h"
 
 class UIColor;
 class UIGestureRecognizer;
@@ -75,6 +76,24 @@ class UIView : public UIResponder {
   void removeGestureRecognizer(UIGestureRecognizer* recognizer);
   const std::vector<Ref<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
 
+  // Layout anchors (uikit/NSLayoutConstraint.h): a new anchor on each call, holding the view
+  // weakly. Constraints between them are kept, not solved: they do not set frames.
+  Ref<NSLayoutXAxisAnchor> leftAnchor();
+  Ref<NSLayoutXAxisAnchor> rightAnchor();
+  Ref<NSLayoutXAxisAnchor> leadingAnchor();
+  Ref<NSLayoutXAxisAnchor> trailingAnchor();
+  Ref<NSLayoutXAxisAnchor> centerXAnchor();
+  Ref<NSLayoutYAxisAnchor> topAnchor();
+  Ref<NSLayoutYAxisAnchor> bottomAnchor();
+  Ref<NSLayoutYAxisAnchor> centerYAnchor();
+  Ref<NSLayoutDimension> widthAnchor();
+  Ref<NSLayoutDimension> heightAnchor();
+  // Made on first use; held by the view, the same guide on every call.
+  UILayoutGuide* layoutMarginsGuide();
+  // Whether the frame is turned into constraints. Defaults to YES.
+  bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
+  void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
+
   // Runs the layout pass over every view waiting for one (the main loop calls this after a turn).
   static void layoutPass();
 
@@ -83,6 +102,7 @@ class UIView : public UIResponder {
   virtual bool isWindow() const { return false; }
 
  private:
+  friend class NSLayoutConstraint;
   void setSuperview(UIView* superview);
   void sendDidMoveToWindow();
 
@@ -96,4 +116,7 @@ class UIView : public UIResponder {
   bool needsLayout_ = false;
   bool subtreeNeedsLayout_ = false;  // some descendant needs layout
   std::vector<Ref<UIGestureRecognizer>> gestureRecognizers_;
+  RefPtr<UILayoutGuide> layoutMarginsGuide_;
+  bool translatesAutoresizingMask_ = true;
+  std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this view
 };
