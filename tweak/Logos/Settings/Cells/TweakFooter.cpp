@@ -1,0 +1,40 @@
+#include "Logos/Settings/Cells/TweakFooter.h"
+
+#include "Logos/Settings/Cells/ArchiveUnsupported.h"
+#include "Logos/Settings/Cells/Fonts.h"
+#include "Logos/Settings/Model/TweakInfo.h"
+#include "ViewExtensions/UIColor+Palette.h"
+#include "ViewExtensions/UIView+Anchor.h"
+#include "dispatch/MainLoop.h"
+
+namespace vextor {
+
+OBJC_DEFINE_CLASS(TweakFooter, "_TtC14VextorAppDylib11TweakFooter", UITableViewHeaderFooterView,
+                  objc::method<&TweakFooter::initWithReuseIdentifier>("initWithReuseIdentifier:"),
+                  objc::method<&TweakFooter::initWithCoder>("initWithCoder:"))
+
+TweakFooter::TweakFooter() : footerLabel_(make<UILabel>()) {}
+
+RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithReuseIdentifier(
+    NSString* reuseIdentifier) {
+  dispatch::assertMainThread("-[TweakFooter initWithReuseIdentifier:]");
+  UITableViewHeaderFooterView::initWithReuseIdentifier(reuseIdentifier);
+  footerLabel_->setAdjustsFontSizeToFitWidth(true);
+  footerLabel_->setNumberOfLines(0);
+  footerLabel_->setTextAlignment(NSTextAlignmentCenter);
+  setFontIfFound(footerLabel_, "SanFranciscoDisplay-Regular", 12);
+  footerLabel_->setText(TweakInfo::create()->fullDescription());
+  footerLabel_->setTextColor(UIColor::colorWithRGBA(0.6, 0.6, 0.6, 1.0));
+  contentView()->setBackgroundColor(dynamicBackgroundColor());
+
+  addSubview(footerLabel_);
+  anchor(footerLabel_, nullptr, bottomAnchor(), leftAnchor(), rightAnchor(), 0, 18, 0, 0, 0, 32);
+  return this;
+}
+
+RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithCoder(NSObject*) {
+  reportArchiveUnsupported();
+  return nullptr;
+}
+
+}  // namespace vextor

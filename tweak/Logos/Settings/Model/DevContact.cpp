@@ -1,0 +1,65 @@
+#include "Logos/Settings/Model/DevContact.h"
+
+#include "foundation/NSURL.h"
+#include "uikit/UIApplication.h"
+
+namespace vextor {
+
+namespace {
+
+// One handle per network serves all of its addresses; each address is its prefix followed
+// directly by the handle.
+const std::string kTwitterHandle = "example_dev";
+const std::string kInstagramHandle = "example_dev";
+
+void openTwitter() {
+  RefPtr<NSURL> tweetbot = NSURL::URLWithString("tweetbot:///user_profile/" + kTwitterHandle);
+  if (!tweetbot) return;
+  RefPtr<NSURL> app = NSURL::URLWithString("twitter://user?screen_name=" + kTwitterHandle);
+  if (!app) return;
+  RefPtr<NSURL> web = NSURL::URLWithString("https://mobile.twitter.com/" + kTwitterHandle);
+  if (!web) return;
+  UIApplication* application = UIApplication::sharedApplication();
+  if (application->canOpenURL(tweetbot))
+    application->openURL(tweetbot);
+  else if (application->canOpenURL(app))
+    application->openURL(app);
+  else
+    application->openURL(web);
+}
+
+void openInstagram() {
+  RefPtr<NSURL> web = NSURL::URLWithString("https://www.instagram.com/" + kInstagramHandle);
+  if (!web) return;
+  RefPtr<NSURL> app = NSURL::URLWithString("instagram://user?username=" + kInstagramHandle);
+  if (!app) return;
+  UIApplication* application = UIApplication::sharedApplication();
+  application->openURL(application->canOpenURL(app) ? app : web);
+}
+
+}  // namespace
+
+std::string title(DevContact contact) {
+  switch (contact) {
+    case DevContact::twitter:
+      return "Twitter";
+    case DevContact::instagram:
+      return "Instagram";
+  }
+  return {};
+}
+
+std::vector<DevContact> all(DevContact) {
+  return {DevContact::twitter, DevContact::instagram};
+}
+
+void openLink(DevContact contact) {
+  switch (contact) {
+    case DevContact::twitter:
+      return openTwitter();
+    case DevContact::instagram:
+      return openInstagram();
+  }
+}
+
+}  // namespace vextor

@@ -1,0 +1,27 @@
+#pragma once
+// The developer's profiles on two social networks, listed in the settings screen's "Developer"
+// section. Opening one prefers an installed app that can show it and falls back to the network's
+// web site. Values never change; `openLink` is for the main thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vextor {
+
+enum class DevContact : uint8_t {
+  twitter = 0,
+  instagram = 1,
+};
+
+// The row text: "Twitter" or "Instagram".
+std::string title(DevContact contact);
+// `twitter`, then `instagram`, whichever value it is asked of.
+std::vector<DevContact> all(DevContact contact);
+// Opens the profile through the shared application's one-argument openURL:. Twitter: Tweetbot if
+// it can open its address, else the Twitter app if it can, else the mobile web page. Instagram: the
+// app if it can, else the web page. Nothing opens when any of the network's addresses does not
+// parse as a URL.
+void openLink(DevContact contact);
+
+}  // namespace vextor
