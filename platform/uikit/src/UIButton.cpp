@@ -2,10 +2,16 @@
 
 #include "dispatch/MainLoop.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 
-OBJC_DEFINE_CLASS(UIButton, "UIButton", UIControl)
+OBJC_DEFINE_CLASS(UIButton, "UIButton", UIControl,
+                  objc::method<&UIButton::titleLabel>("titleLabel"))
 
 namespace {
+
+// A button's title font until one is set.
+constexpr CGFloat kTitleFontSize = 15;
 
 // The value for `state`, else the one for normal, else null.
 template <class Map>
@@ -29,6 +35,17 @@ void UIButton::setTitle(std::optional<std::string> title, UIControlState state) 
     titles_.insert_or_assign(state, std::move(*title));
   else
     titles_.erase(state);
+  if (titleLabel_) titleLabel_->setText(currentTitle().value_or(""));
+}
+
+UILabel* UIButton::titleLabel() {
+  dispatch::assertMainThread("-[UIButton titleLabel]");
+  if (!titleLabel_) {
+    titleLabel_ = make<UILabel>();
+    titleLabel_->setFont(UIFont::systemFontOfSize(kTitleFontSize));
+  }
+  titleLabel_->setText(currentTitle().value_or(""));
+  return titleLabel_.get();
 }
 
 std::optional<std::string> UIButton::titleForState(UIControlState state) const {

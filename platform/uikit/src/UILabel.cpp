@@ -22,6 +22,13 @@ UILabel::UILabel(CGRect frame)
 void UILabel::setText(std::string text) {
   dispatch::assertMainThread("-[UILabel setText:]");
   text_ = std::move(text);
+  attributedText_ = nullptr;
+}
+
+void UILabel::setAttributedText(NSAttributedString* text) {
+  dispatch::assertMainThread("-[UILabel setAttributedText:]");
+  attributedText_ = text;
+  text_ = text ? text->string() : std::string();
 }
 
 void UILabel::setFont(UIFont* font) {

@@ -27,6 +27,7 @@ OBJC_DEFINE_CLASS(UIView, "UIView", UIResponder,
                   objc::method<&UIView::widthAnchor>("widthAnchor"),
                   objc::method<&UIView::heightAnchor>("heightAnchor"),
                   objc::method<&UIView::layoutMarginsGuide>("layoutMarginsGuide"),
+                  objc::method<&UIView::layer>("layer"),
                   objc::method<&UIView::translatesAutoresizingMaskIntoConstraints>(
                       "translatesAutoresizingMaskIntoConstraints"),
                   objc::method<&UIView::setTranslatesAutoresizingMaskIntoConstraints>(
@@ -191,4 +192,10 @@ UILayoutGuide* UIView::layoutMarginsGuide() {
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
   dispatch::assertMainThread("-[UIView setTranslatesAutoresizingMaskIntoConstraints:]");
   translatesAutoresizingMask_ = translates;
+}
+
+CALayer* UIView::layer() {
+  dispatch::assertMainThread("-[UIView layer]");
+  if (!layer_) layer_ = make<CALayer>();
+  return layer_.get();
 }

@@ -25,6 +25,7 @@ OBJC_DEFINE_CLASS(
     objc::method<&UIViewController::viewDidAppear>("viewDidAppear:"),
     objc::method<&UIViewController::viewWillDisappear>("viewWillDisappear:"),
     objc::method<&UIViewController::viewDidDisappear>("viewDidDisappear:"),
+    objc::method<&UIViewController::preferredStatusBarStyle>("preferredStatusBarStyle"),
     objc::method<&UIViewController::presentByMessage>("presentViewController:animated:completion:"),
     objc::method<&UIViewController::dismissByMessage>("dismissViewControllerAnimated:completion:"))
 

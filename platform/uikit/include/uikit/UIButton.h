@@ -10,6 +10,7 @@
 #include "objc/Ref.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIControl.h"
+#include "uikit/UILabel.h"
 
 // The platform's values.
 enum UIButtonType : long long {
@@ -32,6 +33,10 @@ class UIButton : public UIControl {
   std::optional<std::string> titleForState(UIControlState state) const;
   // The title for the control's present state.
   std::optional<std::string> currentTitle() const { return titleForState(state()); }
+  // The label that shows the title: made on first use, held by the button, its font the system
+  // font at 15 points until set. Its text is the current title (empty when none), brought up to
+  // date by every setTitle and every call of titleLabel(). Not among the button's subviews here.
+  UILabel* titleLabel();
 
   // The title colour, with the same fallback; null when neither is set.
   void setTitleColor(UIColor* color, UIControlState state);
@@ -42,4 +47,5 @@ class UIButton : public UIControl {
   UIButtonType type_ = UIButtonTypeCustom;
   std::map<UIControlState, std::string> titles_;
   std::map<UIControlState, Ref<UIColor>> titleColors_;
+  RefPtr<UILabel> titleLabel_;
 };

@@ -1,8 +1,12 @@
 #pragma once
 // Every UIKit header at once.
 
+#include "uikit/CALayer.h"
+#include "uikit/CATransition.h"
 #include "uikit/Geometry.h"
+#include "uikit/NSAttributedString.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/NSLayoutConstraint.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "objc/Ref.h"
+#include "uikit/NSAttributedString.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIView.h"
@@ -24,9 +25,13 @@ class UILabel : public UIView {
   UILabel();
   explicit UILabel(CGRect frame);
 
-  // Empty by default.
+  // Empty by default. Setting it drops the attributed text.
   const std::string& text() const { return text_; }
   void setText(std::string text);
+  // Null by default. Setting it also sets `text` to its string (null: empty). Once plain text is
+  // set it is null again (the device answers an attributed form of the plain text instead).
+  NSAttributedString* attributedText() const { return attributedText_.get(); }
+  void setAttributedText(NSAttributedString* text);
   // Defaults to the system font at 17 points; setting null restores that.
   UIFont* font() const { return font_.get(); }
   void setFont(UIFont* font);
@@ -48,6 +53,7 @@ class UILabel : public UIView {
 
  private:
   std::string text_;
+  RefPtr<NSAttributedString> attributedText_;
   Ref<UIFont> font_;
   Ref<UIColor> textColor_;
   long long numberOfLines_ = 1;

@@ -11,11 +11,15 @@
 //
 // Threading: main thread only (asserted in debug builds).
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "objc/Closure.h"
 #include "objc/NSObject.h"
 #include "objc/Ref.h"
+#include "uikit/CALayer.h"
 #include "uikit/Geometry.h"
 #include "uikit/NSLayoutConstraint.h"
 
@@ -23,6 +27,27 @@ class UIColor;
 class UIGestureRecognizer;
 class UITraitCollection;
 class UIWindow;
+
+// How a view's content fills it (the platform's values).
+enum UIViewContentMode : long long {
+  UIViewContentModeScaleToFill = 0,
+  UIViewContentModeScaleAspectFit = 1,
+  UIViewContentModeScaleAspectFill = 2,
+};
+
+// Options of view animations (the platform's values); the timing curve is bits 16 to 19.
+using UIViewAnimationOptions = unsigned long long;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseInOut = 0ull << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseIn = 1ull << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveEaseOut = 2ull << 16;
+inline constexpr UIViewAnimationOptions UIViewAnimationOptionCurveLinear = 3ull << 16;
+
+// One view animation as it was asked for (see UIView::animateWithDuration).
+struct UIViewAnimationRecord {
+  double duration = 0;
+  double delay = 0;
+  UIViewAnimationOptions options = 0;
+};
 
 class UIResponder : public NSObject {
   OBJC_CLASS_DECL
@@ -65,6 +90,11 @@ class UIView : public UIResponder {
   void setHidden(bool hidden) { hidden_ = hidden; }
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+  // Defaults to UIViewContentModeScaleToFill.
+  UIViewContentMode contentMode() const { return contentMode_; }
+  void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+  // Made on first use; held by the view.
+  CALayer* layer();
   // Seen by the user: in a window, not hidden, not transparent, and so are all its superviews.
   bool isVisibleOnScreen() const;
 
@@ -94,6 +124,20 @@ class UIView : public UIResponder {
   bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
   void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
 
+  // View animations. The stand-in does not interpolate: `animations` runs at once, so what it sets
+  // takes its final value straight away; `completion` (may be null) runs on the main queue once
+  // `delay` + `duration` seconds have passed on the main loop's clock, with finished YES. Both
+  // closures, and what they hold, are kept until then. Each call is recorded for tests.
+  static void animateWithDuration(double duration, double delay, UIViewAnimationOptions options,
+                                  Closure<void()> animations,
+                                  Closure<void(bool finished)> completion);
+  static void animateWithDuration(double duration, Closure<void()> animations,
+                                  Closure<void(bool finished)> completion);
+  static void animateWithDuration(double duration, Closure<void()> animations);
+  // The latest animateWithDuration call of the process, and how many there have been.
+  static std::optional<UIViewAnimationRecord> lastAnimationForTesting();
+  static size_t animationCountForTesting();
+
   // Runs the layout pass over every view waiting for one (the main loop calls this after a turn).
   static void layoutPass();
 
@@ -117,6 +161,8 @@ class UIView : public UIResponder {
   bool subtreeNeedsLayout_ = false;  // some descendant needs layout
   std::vector<Ref<UIGestureRecognizer>> gestureRecognizers_;
   RefPtr<UILayoutGuide> layoutMarginsGuide_;
+  RefPtr<CALayer> layer_;
+  UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
   bool translatesAutoresizingMask_ = true;
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this view
 };

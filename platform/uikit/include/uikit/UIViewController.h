@@ -53,6 +53,13 @@
 class UINavigationController;
 class UITabBarController;
 
+// The look of the status bar's content (the platform's values).
+enum UIStatusBarStyle : long long {
+  UIStatusBarStyleDefault = 0,
+  UIStatusBarStyleLightContent = 1,  // for dark backgrounds
+  UIStatusBarStyleDarkContent = 3,
+};
+
 class UIViewController : public UIResponder {
   OBJC_CLASS_DECL
   UIViewController() = default;
@@ -77,6 +84,9 @@ class UIViewController : public UIResponder {
   void viewDidAppear(bool /*animated*/) {}
   void viewWillDisappear(bool /*animated*/) {}
   void viewDidDisappear(bool /*animated*/) {}
+  // Overridable, sent by message: the status bar look the controller wants while it is shown.
+  // UIStatusBarStyleDefault here.
+  UIStatusBarStyle preferredStatusBarStyle() const { return UIStatusBarStyleDefault; }
 
   // Sends viewWillAppear: (appearing) or viewWillDisappear: and forwards to the children shown;
   // endAppearanceTransition sends the matching did-callback. Each callback is sent once per change:

@@ -1,0 +1,3 @@
+#include "foundation/NSCoder.h"
+
+OBJC_DEFINE_CLASS(NSCoder, "NSCoder", NSObject)
