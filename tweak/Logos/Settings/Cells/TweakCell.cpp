@@ -74,7 +74,7 @@ RefPtr<UITableViewCell> TweakCell::initWithStyle(UITableViewCellStyle style,
   return this;
 }
 
-RefPtr<UITableViewCell> TweakCell::initWithCoder(NSObject*) {
+RefPtr<UITableViewCell> TweakCell::initWithCoder(NSCoder*) {
   reportArchiveUnsupported();
   return nullptr;
 }

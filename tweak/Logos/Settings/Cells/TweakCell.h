@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Logos/Settings/Model/CellModel.h"
+#include "foundation/NSCoder.h"
 #include "foundation/NSString.h"
 #include "uikit/UILabel.h"
 #include "uikit/UISwitch.h"
@@ -26,7 +27,7 @@ class TweakCell : public UITableViewCell {
   // view itself (not its content view) and placed against its edges.
   RefPtr<UITableViewCell> initWithStyle(UITableViewCellStyle style, NSString* reuseIdentifier);
   // By message. Not supported: reports the programming error and answers null.
-  RefPtr<UITableViewCell> initWithCoder(NSObject* coder);
+  RefPtr<UITableViewCell> initWithCoder(NSCoder* coder);
   // By message; nothing to do beyond the base class.
   void awakeFromNib() {}
   void setSelected(bool selected, bool animated);

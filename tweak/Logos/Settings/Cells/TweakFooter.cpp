@@ -32,7 +32,7 @@ RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithReuseIdentifier(
   return this;
 }
 
-RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithCoder(NSObject*) {
+RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithCoder(NSCoder*) {
   reportArchiveUnsupported();
   return nullptr;
 }

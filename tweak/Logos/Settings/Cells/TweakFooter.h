@@ -4,6 +4,7 @@
 // the view is built. Known to the runtime as _TtC14VextorAppDylib11TweakFooter; the settings table
 // makes it by dequeuing (`initWithReuseIdentifier:`). Main thread only.
 
+#include "foundation/NSCoder.h"
 #include "foundation/NSString.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableViewHeaderFooterView.h"
@@ -19,7 +20,7 @@ class TweakFooter : public UITableViewHeaderFooterView {
   // across its whole width with its bottom edge 18 points above the footer's.
   RefPtr<UITableViewHeaderFooterView> initWithReuseIdentifier(NSString* reuseIdentifier);
   // By message. Not supported: reports the programming error and answers null.
-  RefPtr<UITableViewHeaderFooterView> initWithCoder(NSObject* coder);
+  RefPtr<UITableViewHeaderFooterView> initWithCoder(NSCoder* coder);
 
   // Held by the footer.
   UILabel* footerLabel() const { return footerLabel_.get(); }

@@ -30,7 +30,7 @@ RefPtr<UITableViewHeaderFooterView> TweakHeader::initWithReuseIdentifier(
   return this;
 }
 
-RefPtr<UITableViewHeaderFooterView> TweakHeader::initWithCoder(NSObject*) {
+RefPtr<UITableViewHeaderFooterView> TweakHeader::initWithCoder(NSCoder*) {
   reportArchiveUnsupported();
   return nullptr;
 }

@@ -5,6 +5,7 @@
 // _TtC14VextorAppDylib11TweakHeader; the settings table makes it by dequeuing
 // (`initWithReuseIdentifier:`). Main thread only.
 
+#include "foundation/NSCoder.h"
 #include "foundation/NSString.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableViewHeaderFooterView.h"
@@ -19,7 +20,7 @@ class TweakHeader : public UITableViewHeaderFooterView {
   // By message. The label goes into the header view itself, not its content view.
   RefPtr<UITableViewHeaderFooterView> initWithReuseIdentifier(NSString* reuseIdentifier);
   // By message. Not supported: reports the programming error and answers null.
-  RefPtr<UITableViewHeaderFooterView> initWithCoder(NSObject* coder);
+  RefPtr<UITableViewHeaderFooterView> initWithCoder(NSCoder* coder);
 
   // Held by the header; no text until the table sets one.
   UILabel* headerLabel() const { return headerLabel_.get(); }

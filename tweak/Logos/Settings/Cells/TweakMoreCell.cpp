@@ -24,7 +24,7 @@ RefPtr<UITableViewCell> TweakMoreCell::initWithStyle(UITableViewCellStyle style,
   return this;
 }
 
-RefPtr<UITableViewCell> TweakMoreCell::initWithCoder(NSObject*) {
+RefPtr<UITableViewCell> TweakMoreCell::initWithCoder(NSCoder*) {
   reportArchiveUnsupported();
   return nullptr;
 }

@@ -11,6 +11,7 @@
 
 #include "Logos/Settings/Model/DevContact.h"
 #include "Logos/Settings/Model/Tweaks.h"
+#include "foundation/NSCoder.h"
 #include "foundation/NSString.h"
 #include "uikit/UITableViewCell.h"
 
@@ -25,7 +26,7 @@ class TweakMoreCell : public UITableViewCell {
   // font ("SanFranciscoText-Regular" 16, when the device has it) shrinks to fit the width.
   RefPtr<UITableViewCell> initWithStyle(UITableViewCellStyle style, NSString* reuseIdentifier);
   // By message. Not supported: reports the programming error and answers null.
-  RefPtr<UITableViewCell> initWithCoder(NSObject* coder);
+  RefPtr<UITableViewCell> initWithCoder(NSCoder* coder);
 
   // The row's value as handed over. Storing one sorts it, by its dynamic type, into `normalRow`
   // (a std::string), `tweak` (a Tweaks) or `devContact` (a DevContact); an empty value or one of

@@ -7,17 +7,12 @@ namespace vextor {
 
 namespace {
 
-// One handle per network serves all of its addresses; each address is its prefix followed
-// directly by the handle.
-const std::string kTwitterHandle = "example_dev";
-const std::string kInstagramHandle = "example_dev";
-
 void openTwitter() {
   RefPtr<NSURL> tweetbot = NSURL::URLWithString("tweetbot:///user_profile/" + kTwitterHandle);
   if (!tweetbot) return;
   RefPtr<NSURL> app = NSURL::URLWithString("twitter://user?screen_name=" + kTwitterHandle);
   if (!app) return;
-  RefPtr<NSURL> web = NSURL::URLWithString("https://mobile.twitter.com/" + kTwitterHandle);
+  RefPtr<NSURL> web = NSURL::URLWithString(kTwitterMobileWebAddress + kTwitterHandle);
   if (!web) return;
   UIApplication* application = UIApplication::sharedApplication();
   if (application->canOpenURL(tweetbot))
@@ -29,7 +24,7 @@ void openTwitter() {
 }
 
 void openInstagram() {
-  RefPtr<NSURL> web = NSURL::URLWithString("https://www.instagram.com/" + kInstagramHandle);
+  RefPtr<NSURL> web = NSURL::URLWithString(kInstagramWebAddress + kInstagramHandle);
   if (!web) return;
   RefPtr<NSURL> app = NSURL::URLWithString("instagram://user?username=" + kInstagramHandle);
   if (!app) return;

@@ -14,6 +14,14 @@ enum class DevContact : uint8_t {
   instagram = 1,
 };
 
+// The developer's handle on each network; one handle serves all of a network's addresses, each
+// its prefix followed directly by the handle.
+inline const std::string kTwitterHandle = "example_dev";
+inline const std::string kInstagramHandle = "example_dev";
+// The base addresses of the web profile pages, to which the handle is appended.
+inline const std::string kTwitterMobileWebAddress = "https://mobile.twitter.com/";
+inline const std::string kInstagramWebAddress = "https://www.instagram.com/";
+
 // The row text: "Twitter" or "Instagram".
 std::string title(DevContact contact);
 // `twitter`, then `instagram`, whichever value it is asked of.

@@ -64,7 +64,7 @@ RefPtr<UIViewController> TweakSettingsViewController::initWithNibName(NSString* 
   return UITableViewController::initWithNibName(nibName, bundle);
 }
 
-RefPtr<UIViewController> TweakSettingsViewController::initWithCoder(NSObject* coder) {
+RefPtr<UIViewController> TweakSettingsViewController::initWithCoder(NSCoder* coder) {
   return UITableViewController::initWithCoder(coder);
 }
 

@@ -18,6 +18,7 @@
 
 #include "Logos/Settings/Model/CellModel.h"
 #include "Logos/Settings/Model/Tweaks.h"
+#include "foundation/NSCoder.h"
 #include "foundation/NSString.h"
 #include "uikit/UITableViewController.h"
 
@@ -42,7 +43,7 @@ class TweakSettingsViewController : public UITableViewController {
   // name with the same arguments. Creation from an archive is accepted.
   RefPtr<UITableViewController> initWithStyle(UITableViewStyle style);
   RefPtr<UIViewController> initWithNibName(NSString* nibName, NSObject* bundle);
-  RefPtr<UIViewController> initWithCoder(NSObject* coder);
+  RefPtr<UIViewController> initWithCoder(NSCoder* coder);
 
   // The section titles, made on first read and then kept; a store replaces them.
   const std::vector<std::string>& headers();
