@@ -1,0 +1,137 @@
+// The settings entry on the Edit Profile page, with the tweak inserted into the app: the "Settings"
+// sheet a moment after each load of the page, and the settings screen it presents.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "TweakFixture.h"
+#include "host/App.h"
+#include "host/Controllers.h"
+#include "objc/message.h"
+#include "substrate/substrate.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITabBarController.h"
+#include "uikit/UITableViewController.h"
+#include "user/Screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::advance;
+using tweak_testing::TweakTest;
+
+const char* const kSettingsClass = "_TtC14VextorAppDylib27TweakSettingsViewController";
+const char* const kProductAction = "\U0001F4F9 Vextor";
+
+// Counts the settings screens made, by hooking their initialiser.
+int screensMade = 0;
+RefPtr<NSObject> (*originalInitWithStyle)(id, SEL, long long) = nullptr;
+RefPtr<NSObject> countingInitWithStyle(id self, SEL cmd, long long style) {
+  ++screensMade;
+  return originalInitWithStyle(self, cmd, style);
+}
+
+class SettingsEntry : public TweakTest {
+ protected:
+  void SetUp() override {
+    TweakTest::SetUp();
+    setSetting("isFirstTimeUser", true);  // no welcome alert over the feed
+    tweak_testing::loadTweak();
+    MSHookMessageEx(objc_getClass(kSettingsClass), sel<"initWithStyle:">(),
+                    objc::imp(&countingInitWithStyle),
+                    reinterpret_cast<IMP*>(&originalInitWithStyle));
+  }
+
+  // Pushes a new Edit Profile page, which loads its view.
+  void openEditProfile() {
+    host::App::shared().showEditProfile();
+    settle();
+  }
+  UINavigationController* profileNavigation() {
+    return dynamic_cast<UINavigationController*>(
+        host::App::shared().tabs()->selectedViewController());
+  }
+  UIViewController* profileTop() { return profileNavigation()->topViewController(); }
+};
+
+TEST_F(SettingsEntry, ASettingsSheetComesUpFourTenthsOfASecondAfterTheLoad) {
+  launch();
+  openEditProfile();
+  UIViewController* editPage = profileTop();
+  ASSERT_NE(dynamic_cast<host::ProfileEditViewController*>(editPage), nullptr);
+  advance(399ms);
+  EXPECT_FALSE(user::topmostAlert()) << "not before 0.4 s";
+  advance(1ms);
+  RefPtr<UIAlertController> sheet = user::topmostAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyleActionSheet);
+  EXPECT_EQ(sheet->title(), std::nullopt);
+  EXPECT_EQ(sheet->message(), "Settings");
+  ASSERT_EQ(sheet->actions().size(), 2u);
+  EXPECT_EQ(sheet->actions()[0]->title(), kProductAction);
+  EXPECT_EQ(sheet->actions()[0]->style(), UIAlertActionStyleDefault);
+  EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
+  EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
+  EXPECT_EQ(sheet->presentingViewController(), editPage) << "the topmost controller";
+  EXPECT_EQ(screensMade, 0);
+}
+
+TEST_F(SettingsEntry, CancelMakesNoScreenAndEveryLoadOffersTheSheetOnceMore) {
+  launch();
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE(testing::Message() << "load " << load);
+    openEditProfile();
+    advance(400ms);
+    ASSERT_TRUE(user::topmostAlert());
+    ASSERT_TRUE(user::chooseAction("Cancel"));
+    settle();
+    advance(1s);
+    EXPECT_FALSE(user::topmostAlert());
+    EXPECT_EQ(profileTop()->presentedViewController(), nullptr);
+    EXPECT_EQ(screensMade, 0);
+    profileNavigation()->popViewControllerAnimated(true);
+    settle();
+  }
+}
+
+TEST_F(SettingsEntry, LeavingThePageWithinTheDelayShowsTheSheetOnWhatIsTopmostThen) {
+  launch();
+  openEditProfile();
+  advance(200ms);
+  profileNavigation()->popViewControllerAnimated(true);
+  settle();
+  advance(200ms);
+  RefPtr<UIAlertController> sheet = user::topmostAlert();
+  ASSERT_TRUE(sheet);
+  EXPECT_NE(dynamic_cast<host::ProfileController*>(sheet->presentingViewController()), nullptr);
+}
+
+TEST_F(SettingsEntry, TheProductActionPresentsTheGroupedScreenInANavigationControllerUntilDone) {
+  launch();
+  openEditProfile();
+  UIViewController* editPage = profileTop();
+  advance(400ms);
+  ASSERT_TRUE(user::chooseAction(kProductAction));
+  settle();
+  EXPECT_EQ(screensMade, 1);
+  auto* navigation = dynamic_cast<UINavigationController*>(editPage->presentedViewController());
+  ASSERT_NE(navigation, nullptr) << "presented on the controller topmost when chosen";
+  EXPECT_TRUE(navigation->isMemberOfClass(UINavigationController::class_()));
+  ASSERT_EQ(navigation->viewControllers().size(), 1u);
+  UIViewController* root = navigation->viewControllers()[0];
+  EXPECT_STREQ(class_getName(object_getClass(root)), kSettingsClass);
+  auto* settings = dynamic_cast<UITableViewController*>(root);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->tableView()->style(), UITableViewStyleGrouped);
+  EXPECT_EQ(user::topmostController().get(), root);
+
+  WeakRef<UIViewController> screen(root);
+  ASSERT_TRUE(user::tapBarButton("Done"));
+  settle();
+  EXPECT_EQ(editPage->presentedViewController(), nullptr);
+  EXPECT_FALSE(screen.lock()) << "the screen goes with its navigation controller";
+}
+
+}  // namespace
