@@ -35,6 +35,17 @@ set autoLikeValue off
 set autoDislikeValue on
 scroll -1
 print feed
+
+# The tweak's settings screen, offered on the Edit Profile page a moment after it loads; a switch
+# flipped there is stored at once.
+open edit-profile
+wait 0.5
+)"
+    "tap \U0001F4F9 Vextor\n"
+    R"(print screen
+flip Auto Dislike
+tap Done
+expect-setting autoDislikeValue off
 )";
 
 }  // namespace bytesim

@@ -52,7 +52,9 @@ scenario steps, one per line ("#" starts a comment):
   launch                     start the app (done before the first step that needs it if not
                              given; set and expect-setting may come before it)
   scroll N                   scroll the feed by N posts (negative: back up)
-  tap TITLE                  tap an alert or sheet action, a bar button, a tab or a button by title
+  tap TITLE                  tap an alert or sheet action, a bar button, a tab, a button or a
+                             table row by title
+  flip TITLE                 flip the switch of the row titled TITLE
   long-press video [SECONDS] press on the video of the post on screen (default 1 second)
   open edit-profile          open the Profile tab and its Edit Profile page
   back                       go back in the current navigation stack

@@ -20,6 +20,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UISwitch.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -71,6 +72,31 @@ host::FeedCell* visibleFeedCell() {
   if (!table) return nullptr;
   for (UITableViewCell* cell : table->visibleCells())
     if (auto* feedCell = dynamic_cast<host::FeedCell*>(cell)) return feedCell;
+  return nullptr;
+}
+
+// A label the user can see reading exactly `title`, under `root`. Labels take no touches of
+// their own: the touch goes to the row or switch they belong to.
+UILabel* labelReading(UIView* root, const std::string& title) {
+  return findView<UILabel>(
+      root, [&](UILabel* l) { return l->text() == title && l->isVisibleOnScreen(); });
+}
+
+// The visible row of `table` that shows a label reading `title`; null when none does.
+UITableViewCell* visibleRowShowing(UITableView* table, const std::string& title) {
+  for (UITableViewCell* cell : table->visibleCells())
+    if (labelReading(cell, title)) return cell;
+  return nullptr;
+}
+
+// The switch that goes with the label reading `title`: the nearest one around the label, looking
+// no further out than the table row holding it (or `root`).
+UISwitch* switchBeside(UIView* root, const std::string& title) {
+  UILabel* label = labelReading(root, title);
+  for (UIView* v = label; v; v = v->superview()) {
+    if (UISwitch* found = findView<UISwitch>(v, [](UISwitch*) { return true; })) return found;
+    if (v == root || dynamic_cast<UITableViewCell*>(v)) break;
+  }
   return nullptr;
 }
 
@@ -147,6 +173,7 @@ bool Runner::perform(const Step& step) {
     return true;
   }
   if (verb == "tap") return tap(arg);
+  if (verb == "flip") return flip(arg);
   if (verb == "long-press") return longPressVideo(arg);
   if (verb == "scroll") {
     UITableView* table = host::App::shared().feedTable();
@@ -214,7 +241,7 @@ bool Runner::perform(const Step& step) {
 
 bool Runner::tap(const std::string& title) {
   // The system's prompt, then the progress overlay's button, then the topmost alert, then the
-  // navigation bar, then the tabs, then a button on screen.
+  // navigation bar, then the tabs, then a button on screen, then a row of the table on screen.
   if (auto prompt = photos::pendingPermissionPrompt()) {
     if (title == prompt->allowButton || title == prompt->denyButton) {
       photos::answerPermissionPrompt(title == prompt->allowButton);
@@ -250,11 +277,30 @@ bool Runner::tap(const std::string& title) {
   UIButton* button = findView<UIButton>(root, [&](UIButton* b) {
     return b->currentTitle() == title && user::whyUnreachable(b).empty();
   });
-  if (!button) {
-    transcript_.failure("no \"" + title + "\" to tap on screen");
+  if (button) {
+    user::TouchResult result = user::tap(button);
+    if (!result) transcript_.failure(result.reason);
+    return result.landed;
+  }
+  if (RefPtr<UITableView> table = user::topmostTable()) {
+    if (UITableViewCell* row = visibleRowShowing(table.get(), title)) {
+      user::TouchResult result = user::selectRow(table.get(), table->indexPathForCell(row).get());
+      if (!result) transcript_.failure(result.reason);
+      return result.landed;
+    }
+  }
+  transcript_.failure("no \"" + title + "\" to tap on screen");
+  return false;
+}
+
+bool Runner::flip(const std::string& title) {
+  RefPtr<UIViewController> top = user::topmostController();
+  UISwitch* aSwitch = top ? switchBeside(top->view(), title) : nullptr;
+  if (!aSwitch) {
+    transcript_.failure("no switch beside \"" + title + "\" on screen");
     return false;
   }
-  user::TouchResult result = user::tap(button);
+  user::TouchResult result = user::flip(aSwitch);
   if (!result) transcript_.failure(result.reason);
   return result.landed;
 }

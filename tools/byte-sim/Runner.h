@@ -24,6 +24,7 @@ class Runner {
   void settle();
 
   bool tap(const std::string& title);
+  bool flip(const std::string& title);
   bool longPressVideo(const std::string& argument);
   bool print(const std::string& what);
   bool set(const std::string& argument);

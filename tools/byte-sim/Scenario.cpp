@@ -15,8 +15,8 @@ std::string trim(const std::string& text) {
 
 const std::set<std::string> kWithoutArgument = {"launch", "back"};
 const std::set<std::string> kWithArgument = {
-    "scroll", "tap",      "long-press", "open",   "answer-prompt", "set",
-    "wait",   "wait-for", "print",      "expect", "expect-not",    "expect-setting"};
+    "scroll", "tap",      "flip",  "long-press", "open",       "answer-prompt", "set",
+    "wait",   "wait-for", "print", "expect",     "expect-not", "expect-setting"};
 
 }  // namespace
 
