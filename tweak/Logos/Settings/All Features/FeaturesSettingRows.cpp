@@ -112,7 +112,8 @@ void FeaturesViewController::setupSwitchesAndTopLabels() {
     activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), kRowInset));
   }
 
-  for (const Ref<UIView>& view : getAllSwitchesAndLabels()->views()) view->setHidden(true);
+  const Ref<ViewList> views = getAllSwitchesAndLabels();
+  for (const Ref<UIView>& view : views->views()) view->setHidden(true);
 }
 
 Ref<ViewList> FeaturesViewController::getAllSwitchesAndLabels() const {

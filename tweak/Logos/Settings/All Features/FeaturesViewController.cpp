@@ -149,7 +149,8 @@ void FeaturesViewController::animateWithNewText(long long index) {
 
 void FeaturesViewController::animateViews(CATransition* transition, bool hidden) {
   dispatch::assertMainThread("-[FeaturesViewController animateViews:isHidden:]");
-  for (const Ref<UIView>& view : getAllSwitchesAndLabels()->views()) {
+  const Ref<ViewList> views = getAllSwitchesAndLabels();
+  for (const Ref<UIView>& view : views->views()) {
     view->layer()->addAnimation(transition, kFadeKey);
     view->setHidden(hidden);
   }
