@@ -8,6 +8,7 @@
 #include "ProgressIndicator.h"
 #include "dispatch/MainLoop.h"
 #include "dispatch/dispatch.h"
+#include "uikit/ScreenText.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -37,18 +38,7 @@ CGSize lineSize(const std::string& text, CGFloat fontSize) {
   return {std::ceil(static_cast<CGFloat>(characters) * fontSize / 2), std::ceil(fontSize * 1.2)};
 }
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
+using uikit::quotedForScreen;
 
 // "[######----] 60%": the ring's fill as a bar, clamped to 0..1 as the ring is drawn.
 std::string progressBar(float progress) {
@@ -271,13 +261,13 @@ std::string ProgressHUD::describe() const {
     case ProgressHUDModeCustomView:
       text += "custom view";
       if (auto* imageView = dynamic_cast<UIImageView*>(customView_.get()))
-        text += imageView->image() ? " image " + quoted(imageView->image()->name())
+        text += imageView->image() ? " image " + quotedForScreen(imageView->image()->name())
                                    : std::string(" empty image view");
       break;
   }
-  if (!label_->text().empty()) text += ", label " + quoted(label_->text());
+  if (!label_->text().empty()) text += ", label " + quotedForScreen(label_->text());
   if (button_->hasTitle())
-    text += ", button " + quoted(*button_->titleForState(UIControlStateNormal));
+    text += ", button " + quotedForScreen(*button_->titleForState(UIControlStateNormal));
   return text;
 }
 

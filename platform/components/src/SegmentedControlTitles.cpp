@@ -5,6 +5,7 @@
 #include "components/SegmentedControl.h"
 #include "objc/message.h"
 #include "uikit/NSAttributedString.h"
+#include "uikit/ScreenText.h"
 
 namespace {
 
@@ -14,18 +15,7 @@ RefPtr<NSAttributedString> asTitle(RefPtr<NSObject> answer) {
   return RefPtr<NSAttributedString>(static_cast<NSAttributedString*>(answer.get()));
 }
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
+using uikit::quotedForScreen;
 
 }  // namespace
 
@@ -58,7 +48,7 @@ std::string SegmentedControl::describe() const {
     const NSAttributedString* shown =
         selected && segment.selectedTitle ? segment.selectedTitle.get() : segment.title.get();
     if (index > 0) out += ", ";
-    out += quoted(shown ? shown->string() : std::string());
+    out += quotedForScreen(shown ? shown->string() : std::string());
     if (selected) out += " (selected)";
   }
   return out;

@@ -8,6 +8,7 @@
 #include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/ScreenText.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
@@ -86,16 +87,7 @@ size_t indexInSuperview(const UIView* view) {
 // --- The screen as text ------------------------------------------------------------------------
 
 std::string quoted(const std::optional<std::string>& text) {
-  std::string out = "\"";
-  for (char c : text.value_or("")) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
+  return uikit::quotedForScreen(text.value_or(""));
 }
 
 const char* actionStyleName(UIAlertActionStyle style) {
