@@ -36,6 +36,16 @@ Ref<T> makeRegistered(Class cls, SEL init, const A&... args) {
   return Ref<T>(*static_cast<T*>(initialised.get()));
 }
 
+// The view that went into `pool` last, told by message that it is reused; null when there is none.
+template <class T>
+RefPtr<T> takeReused(std::vector<Ref<T>>& pool) {
+  if (pool.empty()) return nullptr;
+  Ref<T> view = pool.back();
+  pool.pop_back();
+  msgSend(view, sel<"prepareForReuse">());
+  return view;
+}
+
 // The grouped style's background: the system's grouped background colour.
 Ref<UIColor> groupedBackgroundColor() {
   return UIColor::colorWithDynamicProvider([](UITraitCollection* traits) {
@@ -103,12 +113,7 @@ void UITableView::registerClassForHeaderFooterViewReuseIdentifier(Class viewClas
 RefPtr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier) {
   dispatch::assertMainThread("-[UITableView dequeueReusableCellWithIdentifier:]");
-  if (auto& pool = cellPool_[identifier]; !pool.empty()) {
-    Ref<UITableViewCell> cell = pool.back();
-    pool.pop_back();
-    msgSend(cell, sel<"prepareForReuse">());
-    return cell;
-  }
+  if (RefPtr<UITableViewCell> cell = takeReused(cellPool_[identifier])) return cell;
   auto registered = cellClasses_.find(identifier);
   if (registered == cellClasses_.end() || !registered->second) return nullptr;
   return makeRegistered<UITableViewCell>(
@@ -130,12 +135,8 @@ Ref<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::s
 RefPtr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderFooterViewWithIdentifier(
     const std::string& identifier) {
   dispatch::assertMainThread("-[UITableView dequeueReusableHeaderFooterViewWithIdentifier:]");
-  if (auto& pool = headerFooterPool_[identifier]; !pool.empty()) {
-    Ref<UITableViewHeaderFooterView> view = pool.back();
-    pool.pop_back();
-    msgSend(view, sel<"prepareForReuse">());
+  if (RefPtr<UITableViewHeaderFooterView> view = takeReused(headerFooterPool_[identifier]))
     return view;
-  }
   auto registered = headerFooterClasses_.find(identifier);
   if (registered == headerFooterClasses_.end() || !registered->second) return nullptr;
   return makeRegistered<UITableViewHeaderFooterView>(registered->second,
