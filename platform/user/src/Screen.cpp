@@ -27,13 +27,6 @@ namespace user {
 
 namespace {
 
-TouchResult landed() {
-  return {true, {}};
-}
-TouchResult missed(std::string reason) {
-  return {false, std::move(reason)};
-}
-
 // What a container shows of its children; null for other controllers.
 UIViewController* shownChild(UIViewController* controller) {
   if (auto* navigation = dynamic_cast<UINavigationController*>(controller))
@@ -304,7 +297,7 @@ TouchResult chooseAction(const std::string& title) {
   dispatch::assertMainThread("user::chooseAction");
   RefPtr<UIAlertController> alert = topmostAlert();
   if (!alert)
-    return missed(
+    return TouchResult::missed(
         "no alert or action sheet is on top (on top: " +
         (topmostController() ? topmostController()->debugDescription() : std::string("nothing")) +
         ")");
@@ -312,54 +305,58 @@ TouchResult chooseAction(const std::string& title) {
   for (const Ref<UIAlertAction>& action : alert->actions()) {
     if (action->title() == title) {
       if (!alert->chooseAction(action))
-        return missed("the action \"" + title + "\" cannot be chosen");
-      return landed();
+        return TouchResult::missed("the action \"" + title + "\" cannot be chosen");
+      return TouchResult::landedNow();
     }
     offered += (offered.empty() ? "" : ", ") + quoted(action->title());
   }
-  return missed("the alert has no action \"" + title + "\"; it offers " +
-                (offered.empty() ? "none" : offered));
+  return TouchResult::missed("the alert has no action \"" + title + "\"; it offers " +
+                             (offered.empty() ? "none" : offered));
 }
 
 TouchResult tapBarButton(const std::string& title) {
   dispatch::assertMainThread("user::tapBarButton");
   RefPtr<UIViewController> top = topmostController();
   UINavigationController* navigation = top ? top->navigationController() : nullptr;
-  if (!navigation) return missed("no navigation bar is on top");
+  if (!navigation) return TouchResult::missed("no navigation bar is on top");
   if (std::string why = whyUnreachable(navigation->navigationBar()); !why.empty())
-    return missed(std::move(why));
+    return TouchResult::missed(std::move(why));
   UINavigationItem* item = navigation->navigationBar()->topItem();
   for (UIBarButtonItem* button :
        {item ? item->leftBarButtonItem() : nullptr, item ? item->rightBarButtonItem() : nullptr}) {
     if (!button || button->title() != title) continue;
-    if (!button->isEnabled()) return missed("the bar button \"" + title + "\" is disabled");
+    if (!button->isEnabled())
+      return TouchResult::missed("the bar button \"" + title + "\" is disabled");
     Ref<UIBarButtonItem> keep(*button);
     button->sendAction();
-    return landed();
+    return TouchResult::landedNow();
   }
-  return missed("the navigation bar has no button \"" + title + "\"");
+  return TouchResult::missed("the navigation bar has no button \"" + title + "\"");
 }
 
 TouchResult selectRow(UITableView* table, NSIndexPath* indexPath) {
   dispatch::assertMainThread("user::selectRow");
-  if (std::string why = whyUnreachable(table); !why.empty()) return missed(std::move(why));
-  if (!indexPath) return missed("there is no row");
+  if (std::string why = whyUnreachable(table); !why.empty())
+    return TouchResult::missed(std::move(why));
+  if (!indexPath) return TouchResult::missed("there is no row");
   const std::string name =
       "row " + std::to_string(indexPath->section()) + "." + std::to_string(indexPath->row());
   UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
-  if (!cell) return missed(name + " is not visible");
-  if (std::string why = whyUntouchable(cell); !why.empty()) return missed(std::move(why));
-  if (!table->tapRowAtIndexPath(indexPath)) return missed(name + " is not visible");
-  return landed();
+  if (!cell) return TouchResult::missed(name + " is not visible");
+  if (std::string why = whyUntouchable(cell); !why.empty())
+    return TouchResult::missed(std::move(why));
+  if (!table->tapRowAtIndexPath(indexPath)) return TouchResult::missed(name + " is not visible");
+  return TouchResult::landedNow();
 }
 
 TouchResult scroll(UITableView* table, long long rows) {
   dispatch::assertMainThread("user::scroll");
-  if (std::string why = whyUnreachable(table); !why.empty()) return missed(std::move(why));
+  if (std::string why = whyUnreachable(table); !why.empty())
+    return TouchResult::missed(std::move(why));
   Ref<UITableView> keep(*table);
   table->scrollByRows(rows);
   table->layoutIfNeeded();
-  return landed();
+  return TouchResult::landedNow();
 }
 
 std::string describeScreen() {

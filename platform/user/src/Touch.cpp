@@ -14,13 +14,6 @@ namespace user {
 
 namespace {
 
-TouchResult landed() {
-  return {true, {}};
-}
-TouchResult missed(std::string reason) {
-  return {false, std::move(reason)};
-}
-
 // How long past a press's end the real clock waits before giving up on the lift.
 constexpr auto kLiftGrace = std::chrono::seconds(5);
 
@@ -40,24 +33,28 @@ std::string whyUntouchable(const UIView* view) {
 
 TouchResult tap(UIControl* control) {
   dispatch::assertMainThread("user::tap");
-  if (std::string why = whyUntouchable(control); !why.empty()) return missed(std::move(why));
-  if (!control->isEnabled()) return missed(control->debugDescription() + " is disabled");
+  if (std::string why = whyUntouchable(control); !why.empty())
+    return TouchResult::missed(std::move(why));
+  if (!control->isEnabled())
+    return TouchResult::missed(control->debugDescription() + " is disabled");
   Ref<UIControl> keep(*control);  // its actions may let go of it
   msgSend(control, sel<"setHighlighted:">(), true);
   msgSend(control, sel<"sendActionsForControlEvents:">(), UIControlEventTouchDown);
   msgSend(control, sel<"setHighlighted:">(), false);
   msgSend(control, sel<"sendActionsForControlEvents:">(), UIControlEventTouchUpInside);
-  return landed();
+  return TouchResult::landedNow();
 }
 
 TouchResult flip(UISwitch* aSwitch) {
   dispatch::assertMainThread("user::flip");
-  if (std::string why = whyUntouchable(aSwitch); !why.empty()) return missed(std::move(why));
-  if (!aSwitch->isEnabled()) return missed(aSwitch->debugDescription() + " is disabled");
+  if (std::string why = whyUntouchable(aSwitch); !why.empty())
+    return TouchResult::missed(std::move(why));
+  if (!aSwitch->isEnabled())
+    return TouchResult::missed(aSwitch->debugDescription() + " is disabled");
   Ref<UISwitch> keep(*aSwitch);
   msgSend(aSwitch, sel<"setOn:animated:">(), !msgSend<bool>(aSwitch, sel<"isOn">()), true);
   msgSend(aSwitch, sel<"sendActionsForControlEvents:">(), UIControlEventValueChanged);
-  return landed();
+  return TouchResult::landedNow();
 }
 
 namespace {
@@ -76,14 +73,16 @@ void press(UIView* view, std::chrono::nanoseconds duration, std::shared_ptr<bool
 
 TouchResult startLongPress(UIView* view, std::chrono::nanoseconds duration) {
   dispatch::assertMainThread("user::startLongPress");
-  if (std::string why = whyUntouchable(view); !why.empty()) return missed(std::move(why));
+  if (std::string why = whyUntouchable(view); !why.empty())
+    return TouchResult::missed(std::move(why));
   press(view, duration, std::make_shared<bool>(false));
-  return landed();
+  return TouchResult::landedNow();
 }
 
 TouchResult longPress(UIView* view, std::chrono::nanoseconds duration) {
   dispatch::assertMainThread("user::longPress");
-  if (std::string why = whyUntouchable(view); !why.empty()) return missed(std::move(why));
+  if (std::string why = whyUntouchable(view); !why.empty())
+    return TouchResult::missed(std::move(why));
   auto lifted = std::make_shared<bool>(false);
   press(view, duration, lifted);
   dispatch::MainLoop& loop = dispatch::MainLoop::shared();
@@ -93,9 +92,9 @@ TouchResult longPress(UIView* view, std::chrono::nanoseconds duration) {
     const auto timeout =
         std::chrono::duration_cast<std::chrono::milliseconds>(duration) + kLiftGrace;
     if (!loop.runUntil([&] { return *lifted; }, timeout))
-      return missed("the finger did not lift in time: the main loop is busy");
+      return TouchResult::missed("the finger did not lift in time: the main loop is busy");
   }
-  return landed();
+  return TouchResult::landedNow();
 }
 
 }  // namespace user

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 class UIControl;
 class UISwitch;
@@ -24,6 +25,9 @@ namespace user {
 
 // What became of a touch: whether it landed, and if not, why (for a failure message).
 struct TouchResult {
+  static TouchResult landedNow() { return {true, {}}; }
+  static TouchResult missed(std::string reason) { return {false, std::move(reason)}; }
+
   bool landed = false;
   std::string reason;  // empty when it landed
   explicit operator bool() const { return landed; }
