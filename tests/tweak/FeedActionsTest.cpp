@@ -141,13 +141,20 @@ TEST_F(FeedActions, ASubclassOfTheAppsButtonIsNeverTapped) {
   launch();
   host::FeedCell* cell = visibleCell();
   UIView* overlay = overlayOf(cell);
-  Ref<LookalikeButton> lookalike = make<LookalikeButton>();
-  overlay->subviews()[9]->removeFromSuperview();
-  overlay->insertSubviewAtIndex(lookalike, 9);
+  Ref<LookalikeButton> likeLookalike = make<LookalikeButton>();
+  Ref<LookalikeButton> followLookalike = make<LookalikeButton>();
+  for (auto [position, lookalike] :
+       {std::pair{size_t{9}, likeLookalike.get()}, {size_t{12}, followLookalike.get()}}) {
+    overlay->subviews()[position]->removeFromSuperview();
+    overlay->insertSubviewAtIndex(lookalike, position);
+  }
   setSetting("autoLikeValue", true);
+  setSetting("autoFollowValue", true);
   relayout(cell);
-  EXPECT_FALSE(lookalike->isSelected());
+  EXPECT_FALSE(likeLookalike->isSelected());
+  EXPECT_FALSE(followLookalike->isSelected());
   EXPECT_FALSE(host::FeedModel::shared().isLiked(cell->postNumber()));
+  EXPECT_FALSE(host::FeedModel::shared().isFollowing("mila"));
 }
 
 TEST_F(FeedActions, ShortControlListsGetTheLikeRuleButNeverTheFollowRule) {

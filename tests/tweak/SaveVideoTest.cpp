@@ -393,6 +393,20 @@ TEST_F(LongPress, SaveMediaTakesTheURLTheViewHoldsWhenChosen) {
   advance(50ms);
   ASSERT_TRUE(waitForLabel("Saved"));
   ASSERT_EQ(photos::listAssets().size(), 1u);
+  EXPECT_EQ(server.requests("/other.mp4"), 1) << "the URL the view holds when the action is chosen";
+}
+
+TEST_F(LongPress, NoSheetWithoutATopmostController) {
+  Ref<host::VideoPlayerView> view = make<host::VideoPlayerView>();
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  window->addSubview(view);  // outside any controller's view, so the root can go
+  msgSend(view, sel<"setVideoURL:">(), NSURL::URLWithString("http://127.0.0.1/x.mp4").get());
+  Ref<UIViewController> root(*window->rootViewController());
+  window->setRootViewController(nullptr);
+  ASSERT_TRUE(user::longPress(view, 300ms));
+  settle();
+  EXPECT_FALSE(root->presentedViewController());
+  EXPECT_TRUE(user::presentedChain().empty());
 }
 
 TEST_F(LongPress, TheSheetKeepsADiscardedViewAliveAndCancelDoesNothing) {

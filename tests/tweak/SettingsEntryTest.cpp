@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "TweakFixture.h"
+#include "foundation/NSLog.h"
 #include "host/App.h"
 #include "host/Controllers.h"
 #include "objc/message.h"
@@ -94,6 +95,17 @@ TEST_F(SettingsEntry, CancelMakesNoScreenAndEveryLoadOffersTheSheetOnceMore) {
     profileNavigation()->popViewControllerAnimated(true);
     settle();
   }
+}
+
+TEST_F(SettingsEntry, NothingIsShownOrLoggedWithoutATopmostController) {
+  // An Edit Profile page that loads while the app has no window at all.
+  Ref<host::ProfileEditViewController> page = make<host::ProfileEditViewController>();
+  page->view();
+  advance(400ms);
+  settle();
+  EXPECT_EQ(page->presentedViewController(), nullptr);
+  EXPECT_TRUE(foundation::loggedMessages().empty());
+  EXPECT_EQ(screensMade, 0);
 }
 
 TEST_F(SettingsEntry, LeavingThePageWithinTheDelayShowsTheSheetOnWhatIsTopmostThen) {

@@ -15,6 +15,11 @@ TestMediaServer::~TestMediaServer() {
   thread_.join();
 }
 
+int TestMediaServer::requests(const std::string& path) {
+  std::lock_guard guard(lock_);
+  return requests_[path];
+}
+
 void TestMediaServer::release() {
   {
     std::lock_guard guard(lock_);
@@ -25,7 +30,11 @@ void TestMediaServer::release() {
 
 std::string TestMediaServer::serve(const std::string& path, MediaAnswer answer) {
   auto shared = std::make_shared<MediaAnswer>(std::move(answer));
-  server_.Get(path, [this, shared](const httplib::Request&, httplib::Response& res) {
+  server_.Get(path, [this, shared, path](const httplib::Request&, httplib::Response& res) {
+    {
+      std::lock_guard guard(lock_);
+      ++requests_[path];
+    }
     const MediaAnswer& a = *shared;
     res.status = a.status;
     if (!a.disposition.empty())

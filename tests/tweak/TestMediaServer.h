@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +32,8 @@ class TestMediaServer {
   std::string serve(const std::string& path, MediaAnswer answer);
   // Lets held bodies go.
   void release();
+  // How many requests `path` has been asked for.
+  int requests(const std::string& path);
 
  private:
   httplib::Server server_;
@@ -39,6 +42,7 @@ class TestMediaServer {
   std::mutex lock_;
   std::condition_variable released_;
   bool isReleased_ = false;
+  std::map<std::string, int> requests_;  // guarded by lock_
 };
 
 }  // namespace tweak_testing

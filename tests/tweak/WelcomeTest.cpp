@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "TweakFixture.h"
@@ -9,6 +10,7 @@
 #include "foundation/NSLog.h"
 #include "foundation/NSString.h"
 #include "host/Controllers.h"
+#include "photos/PHPhotoLibrary.h"
 #include "photos/PermissionPrompt.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
@@ -58,6 +60,10 @@ TEST_F(Welcome, FirstLoadShowsTheWelcomeOnTheFeedControllerWithItsExactTexts) {
   EXPECT_STREQ(class_getName(object_getClass(welcome->presentingViewController())),
                "_TtC4byte14FeedController");
 
+  EXPECT_STREQ(
+      method_getTypeEncoding(class_getInstanceMethod(objc_getClass("_TtC4byte14FeedController"),
+                                                     sel_registerName("enableAuthorization"))),
+      "v@:");
   EXPECT_TRUE(setting("isFirstTimeUser"));
   EXPECT_TRUE(setting("saveVideos")) << "switched on whatever it held";
   EXPECT_FALSE(photos::pendingPermissionPrompt()) << "already authorised: no prompt";
@@ -100,8 +106,12 @@ TEST_F(Welcome, NotDeterminedAsksAndARefusalOnlyLogs) {
 TEST_F(Welcome, NotDeterminedAndAllowedLogsNothing) {
   launchWith(device::PhotoAuthorization::notDetermined);
   ASSERT_TRUE(photos::answerPermissionPrompt(true));
-  advance(100ms);
-  EXPECT_FALSE(waitFor([&] { return !foundation::loggedMessages().empty(); }, "a log line", 200ms));
+  // The library answers on one queue, in order: once a later request has been answered, the
+  // tweak's completion has run.
+  std::atomic<bool> answered{false};
+  PHPhotoLibrary::requestAuthorization([&](PHAuthorizationStatus) { answered = true; });
+  ASSERT_TRUE(waitFor([&] { return answered.load(); }, "the library's answers"));
+  EXPECT_TRUE(foundation::loggedMessages().empty());
 }
 
 TEST_F(Welcome, RestrictedOnlyLogs) {

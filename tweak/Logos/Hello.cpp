@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Extensions/UIViewController+Present.h"
 #include "Logos/Hooks.h"
 #include "Logos/Settings/Model/TweakInfo.h"
 #include "dispatch/dispatch.h"
@@ -66,7 +67,7 @@ void presentWhenFree(WeakRef<UIViewController> presenter, Ref<UIAlertController>
   RefPtr<UIViewController> controller = presenter.lock();
   if (!controller) return;
   if (!controller->presentedViewController()) {
-    controller->presentViewController(alert, true);
+    vextor::presentAnimated(controller, alert);
     return;
   }
   dispatch_after(dispatch_time(DISPATCH_TIME_NOW, kPresenterPollNanoseconds),
@@ -109,7 +110,7 @@ static void _logos_method$_ungrouped$_TtC4byte14FeedController$viewDidLoad(id se
       welcomeTitle(), kWelcomeMessage, UIAlertControllerStyleAlert);
   welcome->addAction(
       UIAlertAction::actionWithTitle("Thanks Dorwin!", UIAlertActionStyleCancel, nullptr));
-  static_cast<UIViewController*>(self)->presentViewController(welcome, true);
+  vextor::presentAnimated(self, welcome);
   msgSend(self, sel<"enableAuthorization">());
 }
 

@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include "Extensions/TopVC.h"
+#include "Extensions/UIViewController+Present.h"
 #include "Logos/Helpers/JMediaHelper.h"
 #include "Logos/Hooks.h"
 #include "Logos/Settings/Model/Tweaks.h"
@@ -52,7 +53,7 @@ static void _logos_method$_ungrouped$_TtC4byte15VideoPlayerView$handleLongPress$
   sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
   // A phone shows the sheet from the bottom of the screen; no popover anchor is needed.
   if (RefPtr<UIViewController> top = vextor::findTopViewController())
-    top->presentViewController(sheet, true);
+    vextor::presentAnimated(top, sheet);
 }
 
 static void (*_logos_orig$_ungrouped$_TtC4byte15VideoPlayerView$didMoveToWindow)(id, SEL);

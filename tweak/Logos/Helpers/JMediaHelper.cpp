@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/MainLoop.h"
 #include "dispatch/dispatch.h"
 #include "foundation/NSData.h"
 #include "foundation/NSDate.h"
@@ -56,7 +57,11 @@ Ref<JMediaHelper> JMediaHelper::createWithURL(NSURL* url) {
 }
 
 JMediaHelper::~JMediaHelper() {
-  hud_ = nullptr;  // the overlay first, then the URL
+  // The overlay first, then the URL. The last holder may be the session's queue: the overlay is
+  // only ever touched on the main thread, so it is let go of there.
+  if (hud_ && !dispatch::MainLoop::shared().isMainThread())
+    dispatch_async(dispatch_get_main_queue(), [hud = std::move(hud_)] {});
+  hud_ = nullptr;
   videoURL_ = nullptr;
 }
 
@@ -130,7 +135,10 @@ void JMediaHelper::showResultBriefly() {
   // that the button ("Success!" included) still cancels and hides at once.
   dispatch_after(
       dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kResultShownSeconds * NSEC_PER_SEC)),
-      dispatch_get_main_queue(), [helper = Ref<JMediaHelper>(*this)] {});
+      dispatch_get_main_queue(), [helper = Ref<JMediaHelper>(*this)]() mutable {
+        // One turn more: the animated hide takes the overlay away on the turn after it begins.
+        dispatch_async(dispatch_get_main_queue(), [helper = std::move(helper)] {});
+      });
 }
 
 void JMediaHelper::cancelWork(NSObject*) {
@@ -164,7 +172,11 @@ void JMediaHelper::saveVideo(NSURL* url) {
   Ref<NSURLSession> session = NSURLSession::sessionWithConfiguration(
       NSURLSessionConfiguration::defaultSessionConfiguration(), this, nullptr);
   RefPtr<NSURLSessionDownloadTask> task = session->downloadTaskWithURL(url);
-  if (!task) return;
+  if (!task) {  // nothing will call back: end the session and say so, rather than wait for ever
+    session->invalidateAndCancel();
+    msgSend(this, sel<"displayFailedHUD">());
+    return;
+  }
   task->setPriority(NSURLSessionTaskPriorityHigh);
   task->resume();
 }
@@ -202,8 +214,10 @@ void JMediaHelper::didFinishDownloading(NSURLSession* session, NSURLSessionDownl
   // A transient copy, only where no file of that name is: a file already there is left alone.
   bool wroteCopy = false;
   if (copy && !files->fileExistsAtPath(copy->path())) {
-    if (RefPtr<NSData> data = NSData::dataWithContentsOfURL(location))
-      wroteCopy = data->writeToURL(copy, false);
+    if (RefPtr<NSData> data = NSData::dataWithContentsOfURL(location)) {
+      data->writeToURL(copy, false);  // its result is not looked at: whatever it left is removed
+      wroteCopy = true;
+    }
   }
 
   Ref<NSString> extension = NSString::stringWithUTF8String(copy ? copy->pathExtension() : "");

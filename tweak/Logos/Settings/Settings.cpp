@@ -3,6 +3,7 @@
 // kept between loads. Main thread only.
 
 #include "Extensions/TopVC.h"
+#include "Extensions/UIViewController+Present.h"
 #include "Logos/Hooks.h"
 #include "Logos/Settings/Model/Tweaks.h"
 #include "Logos/Settings/TweakTableController/TweakSettingsViewController.h"
@@ -18,7 +19,7 @@ constexpr int64_t kSheetDelayNanoseconds = 400 * NSEC_PER_MSEC;
 
 void presentOnTop(UIViewController* controller) {
   if (RefPtr<UIViewController> top = vextor::findTopViewController())
-    top->presentViewController(controller, true);
+    vextor::presentAnimated(top, controller);
 }
 
 void presentSettingsScreen() {

@@ -75,7 +75,8 @@ void FeaturesViewController::setupSwitchesAndTopLabels() {
       {{incognitoSwitch_, &kIncognito}, {smartGridSwitch_, &kSmartGrid}, {seenSwitch_, &kSeen}}};
   for (auto [control, row] : switches) root->addSubview(control);
   for (auto [control, row] : switches)
-    control->setOn(NSUserDefaults::standardUserDefaults()->boolForKey(row->key), false);
+    msgSend(control, sel<"setOn:animated:">(),
+            NSUserDefaults::standardUserDefaults()->boolForKey(row->key), false);
 
   activate(incognitoSwitch_->topAnchor()->constraintEqualToAnchor(
       root->layoutMarginsGuide()->topAnchor(), 45));

@@ -93,7 +93,7 @@ void TweakCell::showItem() {
   titleLabel_->setText(item_->title);
   descriptionLabel_->setText(item_->briefDescription);
   const bool on = NSUserDefaults::standardUserDefaults()->boolForKey(item_->key);
-  switchControl()->setOn(on, false);
+  msgSend(switchControl(), sel<"setOn:animated:">(), on, false);  // by message, not animated
 }
 
 void TweakCell::switchToggle(UISwitch* theSwitch) {

@@ -1,0 +1,13 @@
+#include "Extensions/UIViewController+Present.h"
+
+#include "objc/message.h"
+#include "uikit/UIViewController.h"
+
+namespace vextor {
+
+void presentAnimated(NSObject* presenter, UIViewController* controller) {
+  msgSend(presenter, sel<"presentViewController:animated:completion:">(), controller, true,
+          static_cast<NSObject*>(nullptr));
+}
+
+}  // namespace vextor
