@@ -24,6 +24,7 @@
 #include "substrate/substrate.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -158,6 +159,8 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_EQ(hudLabel(), "Saving...");
   EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
   EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
+  EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
+  EXPECT_TRUE(hud()->contentColor()->isEqual(UIColor::whiteColor()));
   EXPECT_TRUE(waitFor(
       [&] { return hud()->mode() == ProgressHUDModeDeterminate && hud()->progress() == 1.0f; },
       "the progress to reach the end"));
@@ -183,6 +186,16 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_TRUE(
       waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the job to let go of everything"));
   EXPECT_TRUE(fs::is_empty(device().documentsPath())) << "the transient copy is removed";
+}
+
+TEST_F(SaveVideo, WithoutTheCheckMarkImageSavedShowsAnEmptyImageView) {
+  fs::remove(device().bundlePath() / "KCheckmark.png");
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Saved"));
+  auto* imageView = dynamic_cast<UIImageView*>(hud()->customView());
+  ASSERT_NE(imageView, nullptr);
+  EXPECT_EQ(imageView->image(), nullptr);
+  EXPECT_EQ(photos::listAssets().size(), 1u);
 }
 
 TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
