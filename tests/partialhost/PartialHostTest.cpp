@@ -6,7 +6,9 @@
 
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
+#include "foundation/NSUserDefaults.h"
 #include "objc/message.h"
+#include "uikit/UIControl.h"
 #include "uikit/UIView.h"
 
 namespace {
@@ -62,6 +64,39 @@ TEST_F(PartialHost, MissingClassesAndSelectorsLoseOnlyTheirOwnHooks) {
   msgSend(cell, sel<"layoutSubviews">());
   msgSend(cell, sel<"didMoveToWindow">());
   dispatch::MainLoop::shared().drain();
+}
+
+// Counts the taps its controls get.
+class TapCounter : public NSObject {
+  OBJC_CLASS_DECL
+  void tapped(NSObject*) { ++taps; }
+  int taps = 0;
+};
+OBJC_DEFINE_CLASS(TapCounter, "TapCounter", NSObject, objc::method<&TapCounter::tapped>("tapped:"))
+
+TEST_F(PartialHost, WithoutTheAppsButtonClassNothingIsTapped) {
+  ASSERT_NE(dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
+  Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBool(true, "autoLikeValue");
+  defaults->setBool(true, "autoFollowValue");
+
+  // The feed cell's tree with plain controls where the app's buttons would be.
+  Ref<TapCounter> counter = make<TapCounter>();
+  Ref<BareFeedCell> cell = make<BareFeedCell>();
+  Ref<UIView> content = make<UIView>();
+  cell->addSubview(content);
+  for (int i = 0; i < 3; ++i) content->addSubview(make<UIView>());
+  Ref<UIView> overlay = make<UIView>();
+  content->addSubview(overlay);
+  for (int i = 0; i < 14; ++i) {
+    Ref<UIControl> control = make<UIControl>();
+    control->addTarget(counter, sel<"tapped:">(), UIControlEventTouchUpInside);
+    overlay->addSubview(control);
+  }
+  msgSend(cell, sel<"layoutSubviews">());
+  dispatch::MainLoop::shared().drain();
+  EXPECT_EQ(counter->taps, 0);
+  EXPECT_EQ(objc_getClass("_TtC4byte6Button"), nullptr);
 }
 
 }  // namespace
