@@ -198,6 +198,30 @@ TEST_F(SaveVideo, WithoutTheCheckMarkImageSavedShowsAnEmptyImageView) {
   EXPECT_EQ(photos::listAssets().size(), 1u);
 }
 
+// What the temporary folder holds when the library reports (before the helper removes the file).
+std::vector<std::string> tmpAtReport;
+void (*originalHudOptions)(id, SEL, bool) = nullptr;
+void recordingHudOptions(id self, SEL cmd, bool success) {
+  tmpAtReport.clear();
+  for (const auto& entry : fs::directory_iterator(device::Device::current().tmpPath()))
+    tmpAtReport.push_back(entry.path().filename().string());
+  originalHudOptions(self, cmd, success);
+}
+
+TEST_F(SaveVideo, TheDownloadIsRenamedInPlaceByAppendingMp4ForTheLibrary) {
+  MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"hudOptions:">(),
+                  objc::imp(&recordingHudOptions), reinterpret_cast<IMP*>(&originalHudOptions));
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Saved"));
+  ASSERT_EQ(tmpAtReport.size(), 1u);
+  const std::string& name = tmpAtReport[0];
+  ASSERT_GT(name.size(), 8u);
+  EXPECT_EQ(name.substr(name.size() - 8), ".tmp.mp4")
+      << name << ": the old name, a full stop and mp4";
+  EXPECT_TRUE(
+      waitFor([&] { return tmpIsEmpty(); }, "the renamed file to be removed after the report"));
+}
+
 TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
   struct Case {
     const char* name;

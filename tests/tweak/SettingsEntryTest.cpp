@@ -144,6 +144,15 @@ TEST_F(SettingsEntry, TheProductActionPresentsTheGroupedScreenInANavigationContr
   settle();
   EXPECT_EQ(editPage->presentedViewController(), nullptr);
   EXPECT_FALSE(screen.lock()) << "the screen goes with its navigation controller";
+
+  // Each choice of the product action makes a new screen.
+  profileNavigation()->popViewControllerAnimated(true);
+  settle();
+  openEditProfile();
+  advance(400ms);
+  ASSERT_TRUE(user::chooseAction(kProductAction));
+  settle();
+  EXPECT_EQ(screensMade, 2);
 }
 
 }  // namespace
