@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "Logos/Settings/Model/DevContact.h"
 #include "TestSupport.h"
@@ -23,15 +24,6 @@
 namespace {
 
 using vextor::FeaturesViewController;
-
-// The page as something outside the tweak makes it: by class name, then `init`.
-Ref<FeaturesViewController> pageByName() {
-  RefPtr<NSObject> made = class_createInstance(objc_getClass("FeaturesViewController"));
-  RefPtr<NSObject> page = msgSend<RefPtr<NSObject>>(made, sel<"init">());
-  auto* typed = dynamic_cast<FeaturesViewController*>(page.get());
-  EXPECT_NE(typed, nullptr);
-  return Ref<FeaturesViewController>(*typed);
-}
 
 struct RGBA {
   double red, green, blue, alpha;

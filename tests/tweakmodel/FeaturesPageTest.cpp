@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConstraintText.h"
+#include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
@@ -28,14 +29,6 @@ using vextor::FeaturesViewController;
 using namespace std::chrono_literals;
 
 const std::string kFadeKey = "kCATransitionFade";
-
-Ref<FeaturesViewController> pageByName() {
-  RefPtr<NSObject> made = class_createInstance(objc_getClass("FeaturesViewController"));
-  RefPtr<NSObject> page = msgSend<RefPtr<NSObject>>(made, sel<"init">());
-  auto* typed = dynamic_cast<FeaturesViewController*>(page.get());
-  EXPECT_NE(typed, nullptr);
-  return Ref<FeaturesViewController>(*typed);
-}
 
 class FeaturesPage : public testing_support::DeviceTest {
  protected:

@@ -336,14 +336,17 @@ void UITableView::loadDataIfNeeded() {
   const bool rowHeights = answers(delegate, sel<"tableView:heightForRowAtIndexPath:">());
   const bool headerHeights = answers(delegate, sel<"tableView:heightForHeaderInSection:">());
   const bool footerHeights = answers(delegate, sel<"tableView:heightForFooterInSection:">());
+  // A section header's or footer's height: the delegate's answer when it gives one, never negative.
+  auto bandHeight = [&](bool asked, SEL selector, CGFloat fallback, long long section) {
+    return std::max<CGFloat>(0,
+                             asked ? msgSend<double>(delegate, selector, this, section) : fallback);
+  };
   CGFloat y = 0;
   for (long long s = 0; s < sectionCount; ++s) {
     SectionGeometry section;
     section.headerY = y;
-    section.headerHeight = std::max<CGFloat>(
-        0, headerHeights
-               ? msgSend<double>(delegate, sel<"tableView:heightForHeaderInSection:">(), this, s)
-               : sectionHeaderHeight_);
+    section.headerHeight = bandHeight(headerHeights, sel<"tableView:heightForHeaderInSection:">(),
+                                      sectionHeaderHeight_, s);
     y += section.headerHeight;
     const long long rowCount =
         msgSend<long long>(dataSource, sel<"tableView:numberOfRowsInSection:">(), this, s);
@@ -357,10 +360,8 @@ void UITableView::loadDataIfNeeded() {
       y += section.rowHeight.back();
     }
     section.footerY = y;
-    section.footerHeight = std::max<CGFloat>(
-        0, footerHeights
-               ? msgSend<double>(delegate, sel<"tableView:heightForFooterInSection:">(), this, s)
-               : sectionFooterHeight_);
+    section.footerHeight = bandHeight(footerHeights, sel<"tableView:heightForFooterInSection:">(),
+                                      sectionFooterHeight_, s);
     y += section.footerHeight;
     sections_.push_back(std::move(section));
   }
