@@ -1,7 +1,6 @@
 #include "Fixtures.h"
 
-OBJC_DEFINE_CLASS(TestAnimal, "TestAnimal", NSObject,
-                  objc::method<&TestAnimal::legs>("legs"),
+OBJC_DEFINE_CLASS(TestAnimal, "TestAnimal", NSObject, objc::method<&TestAnimal::legs>("legs"),
                   objc::method<&TestAnimal::setName>("setName:"),
                   objc::method<&TestAnimal::tag>("tag"),
                   objc::method<&TestAnimal::isLoud>("isLoud"),

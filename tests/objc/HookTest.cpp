@@ -10,8 +10,12 @@ using LegsFn = int (*)(id, SEL);
 LegsFn originalLegs = nullptr;
 LegsFn originalLegsSecond = nullptr;
 
-int doubledLegs(id self, SEL cmd) { return 2 * originalLegs(self, cmd); }
-int plusOneLegs(id self, SEL cmd) { return originalLegsSecond(self, cmd) + 1; }
+int doubledLegs(id self, SEL cmd) {
+  return 2 * originalLegs(self, cmd);
+}
+int plusOneLegs(id self, SEL cmd) {
+  return originalLegsSecond(self, cmd) + 1;
+}
 
 TEST(Hook, ReplacesOwnMethodAndHandsBackTheOriginal) {
   MSHookMessageEx(TestAnimal::class_(), sel<"legs">(), objc::imp(&doubledLegs),
@@ -52,7 +56,8 @@ TEST(Hook, MissingClassOrSelectorInstallsNothingAndLeavesTheSlotEmpty) {
 TEST(Hook, KeepsTheMethodEncoding) {
   MSHookMessageEx(TestDog::class_(), sel<"legs">(), objc::imp(&doubledLegs),
                   reinterpret_cast<IMP*>(&originalLegs));
-  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestDog::class_(), sel<"legs">())), "i@:");
+  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestDog::class_(), sel<"legs">())),
+               "i@:");
 }
 
 }  // namespace

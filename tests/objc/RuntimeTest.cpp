@@ -24,7 +24,8 @@ TEST(Runtime, FindsClassesByExactAndModuleQualifiedName) {
       {"", nullptr},
       {nullptr, nullptr},
   };
-  for (const Case& c : cases) EXPECT_EQ(objc_getClass(c.name), c.expected) << (c.name ? c.name : "null");
+  for (const Case& c : cases)
+    EXPECT_EQ(objc_getClass(c.name), c.expected) << (c.name ? c.name : "null");
   EXPECT_EQ(objc::mangledClassName("byte.FeedCell"), "_TtC4byte8FeedCell");
   EXPECT_EQ(objc::mangledClassName("byte.PostsViewController"), "_TtC4byte19PostsViewController");
 }
@@ -33,13 +34,15 @@ TEST(Runtime, EncodingsComeFromTheCppSignature) {
   struct Case {
     const char* selector;
     const char* types;
-  } cases[] = {{"legs", "i@:"}, {"setName:", "v@:@"}, {"tag", "@@:"},
-               {"isLoud", "B@:"}, {"speak", "v@:"},   {"init", "@@:"}};
+  } cases[] = {{"legs", "i@:"},   {"setName:", "v@:@"}, {"tag", "@@:"},
+               {"isLoud", "B@:"}, {"speak", "v@:"},     {"init", "@@:"}};
   for (const Case& c : cases)
-    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestAnimal::class_(), sel_registerName(c.selector))),
+    EXPECT_STREQ(method_getTypeEncoding(
+                     class_getInstanceMethod(TestAnimal::class_(), sel_registerName(c.selector))),
                  c.types)
         << c.selector;
-  EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestDog::class_(), sel_registerName("weight:"))),
+  EXPECT_STREQ(method_getTypeEncoding(
+                   class_getInstanceMethod(TestDog::class_(), sel_registerName("weight:"))),
                "q@:d");
 }
 
@@ -120,13 +123,15 @@ TEST(RuntimeDeathTest, MismatchedSignatureIsReportedInDebugBuilds) {
   GTEST_SKIP() << "checked in debug builds only";
 #else
   Ref<TestAnimal> animal = make<TestAnimal>();
-  EXPECT_DEATH(msgSend<long long>(animal, sel<"legs">()), "signature \"q@:\" to a method encoded \"i@:\"");
+  EXPECT_DEATH(msgSend<long long>(animal, sel<"legs">()),
+               "signature \"q@:\" to a method encoded \"i@:\"");
   EXPECT_DEATH(msgSend(animal, sel<"setName:">(), 5), "\"v@:i\" to a method encoded \"v@:@\"");
 #endif
 }
 
 TEST(RuntimeDeathTest, UnrecognizedSelectorStops) {
-  EXPECT_DEATH(msgSend(make<TestAnimal>(), sel<"fly">()), "-\\[TestAnimal fly\\]: unrecognized selector");
+  EXPECT_DEATH(msgSend(make<TestAnimal>(), sel<"fly">()),
+               "-\\[TestAnimal fly\\]: unrecognized selector");
 }
 
 TEST(Runtime, SendsFromManyThreadsWhileCachesFill) {

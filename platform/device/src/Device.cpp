@@ -25,7 +25,8 @@ using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist
 
 plist_t stringList(const std::vector<std::string>& items) {
   plist_t array = plist_new_array();
-  for (const std::string& item : items) plist_array_append_item(array, plist_new_string(item.c_str()));
+  for (const std::string& item : items)
+    plist_array_append_item(array, plist_new_string(item.c_str()));
   return array;
 }
 
@@ -39,7 +40,8 @@ std::string readString(plist_t dict, const char* key, const std::string& fallbac
   return result;
 }
 
-std::vector<std::string> readStringList(plist_t dict, const char* key, const std::vector<std::string>& fallback) {
+std::vector<std::string> readStringList(plist_t dict, const char* key,
+                                        const std::vector<std::string>& fallback) {
   plist_t node = plist_dict_get_item(dict, key);
   if (!node || plist_get_node_type(node) != PLIST_ARRAY) return fallback;
   std::vector<std::string> result;
@@ -61,7 +63,8 @@ std::string encode(const Settings& s) {
   plist_dict_set_item(dict.get(), "urlSchemes", stringList(s.urlSchemes));
   plist_dict_set_item(dict.get(), "photoAuthorization",
                       plist_new_string(toString(s.photoAuthorization).c_str()));
-  plist_dict_set_item(dict.get(), "photoPromptAnswer", plist_new_string(toString(s.photoPromptAnswer).c_str()));
+  plist_dict_set_item(dict.get(), "photoPromptAnswer",
+                      plist_new_string(toString(s.photoPromptAnswer).c_str()));
   plist_dict_set_item(dict.get(), "fonts", stringList(s.fonts));
   plist_dict_set_item(dict.get(), "bundleIdentifier", plist_new_string(s.bundleIdentifier.c_str()));
   char* xml = nullptr;
@@ -77,15 +80,16 @@ Settings decode(const std::string& text, const std::filesystem::path& file) {
   plist_from_xml(text.data(), static_cast<uint32_t>(text.size()), &root);
   PlistPtr owner(root, &plist_free);
   if (!root || plist_get_node_type(root) != PLIST_DICT)
-    throw std::runtime_error("device settings are not a property list dictionary: " + file.string());
+    throw std::runtime_error("device settings are not a property list dictionary: " +
+                             file.string());
   Settings defaults, s;
   s.systemVersion = readString(root, "systemVersion", defaults.systemVersion);
   s.appearance = parseAppearance(readString(root, "appearance", toString(defaults.appearance)));
   s.urlSchemes = readStringList(root, "urlSchemes", defaults.urlSchemes);
-  s.photoAuthorization =
-      parsePhotoAuthorization(readString(root, "photoAuthorization", toString(defaults.photoAuthorization)));
-  s.photoPromptAnswer =
-      parsePromptAnswer(readString(root, "photoPromptAnswer", toString(defaults.photoPromptAnswer)));
+  s.photoAuthorization = parsePhotoAuthorization(
+      readString(root, "photoAuthorization", toString(defaults.photoAuthorization)));
+  s.photoPromptAnswer = parsePromptAnswer(
+      readString(root, "photoPromptAnswer", toString(defaults.photoPromptAnswer)));
   s.fonts = readStringList(root, "fonts", defaults.fonts);
   s.bundleIdentifier = readString(root, "bundleIdentifier", defaults.bundleIdentifier);
   return s;
@@ -115,7 +119,8 @@ struct Device::State {
   Settings settings;  // guarded by lock
 };
 
-Device::Device(std::filesystem::path folder) : folder_(std::move(folder)), state_(std::make_unique<State>()) {}
+Device::Device(std::filesystem::path folder)
+    : folder_(std::move(folder)), state_(std::make_unique<State>()) {}
 Device::~Device() = default;
 
 Device& Device::open(const std::filesystem::path& folder) {
@@ -144,7 +149,9 @@ Device& Device::current() {
   return *currentDevice();
 }
 
-bool Device::isOpen() { return currentDevice() != nullptr; }
+bool Device::isOpen() {
+  return currentDevice() != nullptr;
+}
 
 Settings Device::settings() const {
   std::lock_guard guard(state_->lock);
@@ -162,19 +169,27 @@ bool Device::systemVersionAtLeast(int major, int minor) const {
   return have != major ? have > major : haveMinor >= minor;
 }
 
-std::string toString(Appearance value) { return value == Appearance::dark ? "dark" : "light"; }
+std::string toString(Appearance value) {
+  return value == Appearance::dark ? "dark" : "light";
+}
 
 std::string toString(PhotoAuthorization value) {
   switch (value) {
-    case PhotoAuthorization::notDetermined: return "notDetermined";
-    case PhotoAuthorization::restricted: return "restricted";
-    case PhotoAuthorization::denied: return "denied";
-    case PhotoAuthorization::authorized: return "authorized";
+    case PhotoAuthorization::notDetermined:
+      return "notDetermined";
+    case PhotoAuthorization::restricted:
+      return "restricted";
+    case PhotoAuthorization::denied:
+      return "denied";
+    case PhotoAuthorization::authorized:
+      return "authorized";
   }
   return "notDetermined";
 }
 
-std::string toString(PromptAnswer value) { return value == PromptAnswer::deny ? "deny" : "allow"; }
+std::string toString(PromptAnswer value) {
+  return value == PromptAnswer::deny ? "deny" : "allow";
+}
 
 Appearance parseAppearance(const std::string& text) {
   if (text == "light") return Appearance::light;
@@ -187,7 +202,8 @@ PhotoAuthorization parsePhotoAuthorization(const std::string& text) {
                      PhotoAuthorization::denied, PhotoAuthorization::authorized})
     if (text == toString(value)) return value;
   throw std::invalid_argument(
-      "photo permission must be notDetermined, restricted, denied or authorized, not \"" + text + "\"");
+      "photo permission must be notDetermined, restricted, denied or authorized, not \"" + text +
+      "\"");
 }
 
 PromptAnswer parsePromptAnswer(const std::string& text) {

@@ -7,5 +7,6 @@ void MSHookMessageEx(Class cls, SEL sel, IMP replacement, IMP* result) {
   // The slot is written before the replacement goes in, so the replacement never sees it empty.
   if (result) *result = method_getImplementation(answering);
   // Its own method is replaced in place; an inherited one gets an override on this class alone.
-  if (!class_addMethod(cls, sel, replacement, types)) class_replaceMethod(cls, sel, replacement, types);
+  if (!class_addMethod(cls, sel, replacement, types))
+    class_replaceMethod(cls, sel, replacement, types);
 }

@@ -54,7 +54,8 @@ UIView::UIView(CGRect frame) : frame_(frame), needsLayout_(true) {}
 
 UIView::~UIView() {
   for (const Ref<UIView>& subview : subviews_) subview->superview_ = nullptr;
-  for (const Ref<UIGestureRecognizer>& recognizer : gestureRecognizers_) recognizer->view_ = nullptr;
+  for (const Ref<UIGestureRecognizer>& recognizer : gestureRecognizers_)
+    recognizer->view_ = nullptr;
   if (layoutMarginsGuide_) layoutMarginsGuide_->owningView_ = nullptr;
 }
 
@@ -70,7 +71,9 @@ bool UIView::isDescendantOfView(const UIView* view) const {
   return false;
 }
 
-void UIView::addSubview(UIView* view) { insertSubviewAtIndex(view, static_cast<size_t>(-1)); }
+void UIView::addSubview(UIView* view) {
+  insertSubviewAtIndex(view, static_cast<size_t>(-1));
+}
 
 void UIView::insertSubviewAtIndex(UIView* view, size_t index) {
   dispatch::assertMainThread("-[UIView addSubview:]");
@@ -113,7 +116,8 @@ void UIView::setNeedsLayout() {
   dispatch::assertMainThread("-[UIView setNeedsLayout]");
   if (needsLayout_ && superview_ && superview_->subtreeNeedsLayout_) return;  // already waiting
   needsLayout_ = true;
-  for (UIView* v = superview_; v && !v->subtreeNeedsLayout_; v = v->superview_) v->subtreeNeedsLayout_ = true;
+  for (UIView* v = superview_; v && !v->subtreeNeedsLayout_; v = v->superview_)
+    v->subtreeNeedsLayout_ = true;
   waitingForLayout().emplace_back(this);
 }
 
@@ -145,7 +149,8 @@ void UIView::layoutPass() {
       waiting.push_back(weak);  // laid out once it joins a window
       continue;
     }
-    if (std::none_of(roots.begin(), roots.end(), [&](const Ref<UIView>& r) { return r.get() == window; }))
+    if (std::none_of(roots.begin(), roots.end(),
+                     [&](const Ref<UIView>& r) { return r.get() == window; }))
       roots.emplace_back(*window);
   }
   for (const Ref<UIView>& root : roots) root->layoutIfNeeded();
@@ -157,7 +162,9 @@ void UIView::setFrame(CGRect frame) {
   if (resized) setNeedsLayout();
 }
 
-void UIView::setBackgroundColor(UIColor* color) { backgroundColor_ = color; }
+void UIView::setBackgroundColor(UIColor* color) {
+  backgroundColor_ = color;
+}
 
 bool UIView::isVisibleOnScreen() const {
   if (!window()) return false;
@@ -169,7 +176,8 @@ bool UIView::isVisibleOnScreen() const {
 void UIView::addGestureRecognizer(UIGestureRecognizer* recognizer) {
   dispatch::assertMainThread("-[UIView addGestureRecognizer:]");
   if (!recognizer) return;
-  if (recognizer->view_ && recognizer->view_ != this) recognizer->view_->removeGestureRecognizer(recognizer);
+  if (recognizer->view_ && recognizer->view_ != this)
+    recognizer->view_->removeGestureRecognizer(recognizer);
   if (recognizer->view_ == this) return;
   recognizer->view_ = this;
   gestureRecognizers_.emplace_back(*recognizer);

@@ -22,7 +22,12 @@ namespace device {
 enum class Appearance { light, dark };
 
 // The photo permission, with the platform's values.
-enum class PhotoAuthorization : int { notDetermined = 0, restricted = 1, denied = 2, authorized = 3 };
+enum class PhotoAuthorization : int {
+  notDetermined = 0,
+  restricted = 1,
+  denied = 2,
+  authorized = 3
+};
 
 // What the simulated user answers when the system asks for the photo permission.
 enum class PromptAnswer { allow, deny };
@@ -35,8 +40,9 @@ struct Settings {
   PhotoAuthorization photoAuthorization = PhotoAuthorization::notDetermined;
   PromptAnswer photoPromptAnswer = PromptAnswer::allow;
   // Fonts the system has. Bundled font files of apps are not among them.
-  std::vector<std::string> fonts = {"HelveticaNeue", "HelveticaNeue-Medium", "HelveticaNeue-Bold",
-                                    "Helvetica", "Arial", "Courier"};
+  std::vector<std::string> fonts = {
+      "HelveticaNeue", "HelveticaNeue-Medium", "HelveticaNeue-Bold", "Helvetica", "Arial",
+      "Courier"};
   std::string bundleIdentifier = "co.byte.Byte";
 };
 
@@ -53,7 +59,9 @@ class Device {
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path containerPath() const { return folder_ / "Container"; }
   std::filesystem::path documentsPath() const { return containerPath() / "Documents"; }
-  std::filesystem::path preferencesPath() const { return containerPath() / "Library" / "Preferences"; }
+  std::filesystem::path preferencesPath() const {
+    return containerPath() / "Library" / "Preferences";
+  }
   std::filesystem::path tmpPath() const { return containerPath() / "tmp"; }
   std::filesystem::path bundlePath() const { return folder_ / "Bundle"; }
   std::filesystem::path photosPath() const { return folder_ / "Photos"; }

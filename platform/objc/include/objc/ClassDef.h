@@ -30,8 +30,10 @@ template <class C, class R, class... A, R (C::*Member)(A...)>
 struct MemberImp<Member> {
   static ResultAbi<R> call(NSObject* self, SEL, ArgAbi<A>... args) {
     C* receiver = static_cast<C*>(self);
-    if constexpr (std::is_void_v<R>) (receiver->*Member)(fromArgAbi<A>(args)...);
-    else return toResultAbi<R>((receiver->*Member)(fromArgAbi<A>(args)...));
+    if constexpr (std::is_void_v<R>)
+      (receiver->*Member)(fromArgAbi<A>(args)...);
+    else
+      return toResultAbi<R>((receiver->*Member)(fromArgAbi<A>(args)...));
   }
   static const char* types() { return methodEncoding<R, A...>(); }
 };
@@ -40,8 +42,10 @@ template <class C, class R, class... A, R (C::*Member)(A...) const>
 struct MemberImp<Member> {
   static ResultAbi<R> call(NSObject* self, SEL, ArgAbi<A>... args) {
     const C* receiver = static_cast<const C*>(self);
-    if constexpr (std::is_void_v<R>) (receiver->*Member)(fromArgAbi<A>(args)...);
-    else return toResultAbi<R>((receiver->*Member)(fromArgAbi<A>(args)...));
+    if constexpr (std::is_void_v<R>)
+      (receiver->*Member)(fromArgAbi<A>(args)...);
+    else
+      return toResultAbi<R>((receiver->*Member)(fromArgAbi<A>(args)...));
   }
   static const char* types() { return methodEncoding<R, A...>(); }
 };
@@ -66,7 +70,8 @@ template <class T>
 auto creatorFor() -> NSObject* (*)() {
   if constexpr (std::is_default_constructible_v<T>)
     return []() -> NSObject* { return make<T>().leak(); };
-  else return nullptr;
+  else
+    return nullptr;
 }
 
 }  // namespace objc
@@ -75,10 +80,10 @@ auto creatorFor() -> NSObject* (*)() {
  public:                \
   static Class class_();
 
-#define OBJC_DEFINE_CLASS(Self, Name, Super, ...)                                           \
-  Class Self::class_() {                                                                    \
-    static const Class cls =                                                                \
+#define OBJC_DEFINE_CLASS(Self, Name, Super, ...)                                              \
+  Class Self::class_() {                                                                       \
+    static const Class cls =                                                                   \
         ::objc::defineClass(Name, Super::class_(), ::objc::creatorFor<Self>(), {__VA_ARGS__}); \
-    return cls;                                                                             \
-  }                                                                                         \
+    return cls;                                                                                \
+  }                                                                                            \
   [[maybe_unused]] static const Class objcRegistration_##Self = Self::class_();

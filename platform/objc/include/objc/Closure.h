@@ -16,8 +16,9 @@ class Closure<R(A...)> {
   Closure() = default;
   Closure(std::nullptr_t) {}
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, Closure> && std::is_invocable_r_v<R, F&, A...>)
-  Closure(F&& f) : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(f))) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, Closure> && std::is_invocable_r_v<R, F&, A...>)
+      Closure(F&& f)
+      : callable_(std::make_unique<Holder<std::decay_t<F>>>(std::forward<F>(f))) {}
 
   Closure(Closure&&) noexcept = default;
   Closure& operator=(Closure&&) noexcept = default;

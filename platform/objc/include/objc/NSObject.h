@@ -22,7 +22,7 @@ class NSObject {
 
   // `init` by message answers the receiver; subclasses that initialise by message override it.
   RefPtr<NSObject> init();
-  bool isKindOfClass(Class cls);  // the class or a subclass
+  bool isKindOfClass(Class cls);    // the class or a subclass
   bool isMemberOfClass(Class cls);  // exactly the class
   bool respondsToSelector(SEL sel);
   // "<ClassName: 0x…>", as the platform prints objects in messages such as its warnings.
@@ -30,7 +30,7 @@ class NSObject {
 
   long retainCount() const { return refs_.load(std::memory_order_relaxed); }
 
- // Public so that make<NSObject>() works; objects are created with make<T>() only.
+  // Public so that make<NSObject>() works; objects are created with make<T>() only.
   NSObject();
 
  private:

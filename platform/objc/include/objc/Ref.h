@@ -4,8 +4,9 @@
 //   Ref<T>      a strong reference that is never null (a moved-from Ref may only be destroyed or
 //               assigned to).
 //   RefPtr<T>   a strong reference that may be null.
-//   WeakRef<T>  a zeroing weak reference: lock() gives a RefPtr that is null once the object is gone.
-//   make<T>()   creates an object with its runtime class set and hands back the only reference.
+//   WeakRef<T>  a zeroing weak reference: lock() gives a RefPtr that is null once the object is
+//   gone. make<T>()   creates an object with its runtime class set and hands back the only
+//   reference.
 //
 // A raw T* never owns: it is borrowed for the duration of a call. All three handles may be copied
 // and destroyed on any thread; the count is atomic.
@@ -41,13 +42,12 @@ class Ref {
   Ref(const Ref& other) : ptr_(other.ptr_) { objc::retain(ptr_); }
   Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.get()) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.get()) {
     objc::retain(ptr_);
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(Ref<U>&& other) noexcept : ptr_(other.leak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+  noexcept : ptr_(other.leak()) {}
   ~Ref() {
     if (ptr_) objc::release(ptr_);
   }
@@ -90,17 +90,15 @@ class RefPtr {
   RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}
   RefPtr(RefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
+  requires std::is_convertible_v<U*, T*> RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  RefPtr(RefPtr<U>&& other) noexcept : ptr_(other.leak()) {}
+  requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& other)
+  noexcept : ptr_(other.leak()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  RefPtr(const Ref<U>& other) : RefPtr(other.get()) {}
+  requires std::is_convertible_v<U*, T*> RefPtr(const Ref<U>& other) : RefPtr(other.get()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  RefPtr(Ref<U>&& other) noexcept : ptr_(other.leak()) {}
+  requires std::is_convertible_v<U*, T*> RefPtr(Ref<U>&& other)
+  noexcept : ptr_(other.leak()) {}
   ~RefPtr() {
     if (ptr_) objc::release(ptr_);
   }
@@ -151,11 +149,11 @@ class WeakRef {
   WeakRef() = default;
   WeakRef(T* object) : control_(object ? objc::weakControlFor(object) : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  WeakRef(const Ref<U>& object) : WeakRef(static_cast<T*>(object.get())) {}
+  requires std::is_convertible_v<U*, T*> WeakRef(const Ref<U>& object)
+      : WeakRef(static_cast<T*>(object.get())) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  WeakRef(const RefPtr<U>& object) : WeakRef(static_cast<T*>(object.get())) {}
+  requires std::is_convertible_v<U*, T*> WeakRef(const RefPtr<U>& object)
+      : WeakRef(static_cast<T*>(object.get())) {}
   WeakRef(const WeakRef& other) : control_(other.control_) {
     if (control_) objc::retainWeakControl(control_);
   }

@@ -30,7 +30,9 @@ struct UIEdgeInsets {
 };
 
 inline constexpr CGRect CGRectZero{};
-inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
+inline CGRect CGRectMake(CGFloat x, CGFloat y, CGFloat w, CGFloat h) {
+  return {{x, y}, {w, h}};
+}
 
 template <>
 struct objc::StructEncoding<CGPoint> {

@@ -104,7 +104,9 @@ class UIView : public UIResponder {
   // Gesture recognizers, held by the view (defined with the recognizers).
   void addGestureRecognizer(UIGestureRecognizer* recognizer);
   void removeGestureRecognizer(UIGestureRecognizer* recognizer);
-  const std::vector<Ref<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+  const std::vector<Ref<UIGestureRecognizer>>& gestureRecognizers() const {
+    return gestureRecognizers_;
+  }
 
   // Layout anchors (uikit/NSLayoutConstraint.h): a new anchor on each call, holding the view
   // weakly. Constraints between them are kept, not solved: they do not set frames.

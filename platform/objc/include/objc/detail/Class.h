@@ -42,8 +42,8 @@ struct Cache {
 
 struct objc_class {
   std::string name;
-  Class superclass;            // null for the root class
-  NSObject* (*create)();       // makes an uninitialised instance; null when the class cannot
+  Class superclass;             // null for the root class
+  NSObject* (*create)();        // makes an uninitialised instance; null when the class cannot
   std::vector<Method> methods;  // own methods, oldest first; guarded by the runtime lock
   std::atomic<const objc::detail::Cache*> cache;
 };
@@ -74,4 +74,3 @@ inline const CacheEntry* lookUp(Class cls, SEL sel) {
 }
 
 }  // namespace objc::detail
-
