@@ -40,6 +40,14 @@ std::string readString(plist_t dict, const char* key, const std::string& fallbac
   return result;
 }
 
+double readReal(plist_t dict, const char* key, double fallback) {
+  plist_t node = plist_dict_get_item(dict, key);
+  if (!node || plist_get_node_type(node) != PLIST_REAL) return fallback;
+  double value = fallback;
+  plist_get_real_val(node, &value);
+  return value;
+}
+
 std::vector<std::string> readStringList(plist_t dict, const char* key,
                                         const std::vector<std::string>& fallback) {
   plist_t node = plist_dict_get_item(dict, key);
@@ -67,6 +75,8 @@ std::string encode(const Settings& s) {
                       plist_new_string(toString(s.photoPromptAnswer).c_str()));
   plist_dict_set_item(dict.get(), "fonts", stringList(s.fonts));
   plist_dict_set_item(dict.get(), "bundleIdentifier", plist_new_string(s.bundleIdentifier.c_str()));
+  plist_dict_set_item(dict.get(), "screenWidth", plist_new_real(s.screenWidth));
+  plist_dict_set_item(dict.get(), "screenHeight", plist_new_real(s.screenHeight));
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(dict.get(), &xml, &length);
@@ -92,6 +102,8 @@ Settings decode(const std::string& text, const std::filesystem::path& file) {
       readString(root, "photoPromptAnswer", toString(defaults.photoPromptAnswer)));
   s.fonts = readStringList(root, "fonts", defaults.fonts);
   s.bundleIdentifier = readString(root, "bundleIdentifier", defaults.bundleIdentifier);
+  s.screenWidth = readReal(root, "screenWidth", defaults.screenWidth);
+  s.screenHeight = readReal(root, "screenHeight", defaults.screenHeight);
   return s;
 }
 

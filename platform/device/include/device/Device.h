@@ -44,6 +44,9 @@ struct Settings {
       "HelveticaNeue", "HelveticaNeue-Medium", "HelveticaNeue-Bold", "Helvetica", "Arial",
       "Courier"};
   std::string bundleIdentifier = "co.byte.Byte";
+  // The phone's screen in points; the key window fills it.
+  double screenWidth = 375;
+  double screenHeight = 667;
 };
 
 class Device {
