@@ -22,12 +22,6 @@ std::vector<WeakRef<NSLayoutConstraint>>& orphans() {
   return constraints;
 }
 
-bool hasActiveConstraints(UIView* view) {
-  if (!NSLayoutConstraint::activeConstraintsOf(view).empty()) return true;
-  return view->layoutMarginsGuideIfMade() &&
-         !NSLayoutConstraint::activeConstraintsOf(view->layoutMarginsGuideIfMade()).empty();
-}
-
 template <class T>
 void eraseOne(std::vector<T>& list, const T& value) {
   auto it = std::find(list.begin(), list.end(), value);
@@ -53,14 +47,16 @@ void LayoutEngine::markDirty() {
 // ---- events
 
 void LayoutEngine::viewJoined(UIView* view) {
-  const bool constrained = hasActiveConstraints(view);
+  // The lists are read in place: this runs for every view that joins a window.
+  const UILayoutGuide* guide = view->layoutMarginsGuide_.get();
+  const bool constrained =
+      !view->activeConstraints_.empty() || (guide && !guide->activeConstraints_.empty());
   if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) return;
   ensureNode(view);
-  for (const Ref<NSLayoutConstraint>& c : NSLayoutConstraint::activeConstraintsOf(view))
-    pending_.push_back(c);
-  if (UILayoutGuide* guide = view->layoutMarginsGuideIfMade())
-    for (const Ref<NSLayoutConstraint>& c : NSLayoutConstraint::activeConstraintsOf(guide))
-      pending_.push_back(c);
+  pending_.insert(pending_.end(), view->activeConstraints_.begin(), view->activeConstraints_.end());
+  if (guide)
+    pending_.insert(pending_.end(), guide->activeConstraints_.begin(),
+                    guide->activeConstraints_.end());
   markDirty();
 }
 

@@ -40,14 +40,18 @@ struct LayoutEngine::Entry {
   std::optional<layout::Constraint> solved;  // none while broken by a conflict
 };
 
-// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide.
+// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide, as
+// variables and the insets taken off them (a guide's margins).
 struct LayoutEngine::Box {
-  layout::Expression left, top, width, height;
+  const layout::Variable *left, *top, *width, *height;
+  UIEdgeInsets inset;
 };
 
 // A required constraint, or one at `priority` (1 to 1000).
-layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                         float priority = layout::required);
+inline layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
+                                float priority = layout::required) {
+  return layout::Constraint(lhs, layout::Relation::equal, rhs, priority);
+}
 
 // The margins of the layout-margins guide of `view`, as the device gives them.
 UIEdgeInsets marginsOf(const UIView* view);

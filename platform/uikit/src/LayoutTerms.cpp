@@ -8,11 +8,6 @@
 
 namespace uikit_layout {
 
-layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                         float priority) {
-  return layout::Constraint(lhs == rhs, priority);
-}
-
 UIEdgeInsets safeAreaInsets() {
   if (!device::Device::isOpen()) return {20, 0, 0, 0};
   const device::Device& device = device::Device::current();
@@ -40,9 +35,7 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
   if (item->isKindOfClass(UILayoutGuide::class_())) {
     UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
     Node& node = ensureNode(view);
-    const UIEdgeInsets m = marginsOf(view);
-    return {node.left + m.left, node.top + m.top, node.width - (m.left + m.right),
-            node.height - (m.top + m.bottom)};
+    return {&node.left, &node.top, &node.width, &node.height, marginsOf(view)};
   }
   auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
@@ -53,9 +46,9 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
       node.contentWidth.emplace();
       node.contentHeight.emplace();
     }
-    return {node.left, node.top, *node.contentWidth, *node.contentHeight};
+    return {&node.left, &node.top, &*node.contentWidth, &*node.contentHeight, {}};
   }
-  return {node.left, node.top, node.width, node.height};
+  return {&node.left, &node.top, &node.width, &node.height, {}};
 }
 
 layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
@@ -64,27 +57,35 @@ layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* ot
   const bool size = attribute == NSLayoutAttribute::width || attribute == NSLayoutAttribute::height;
   // A scroll view's width and height are its frame's, whatever the other item.
   const Box box = boxOf(item.get(), size ? nullptr : other);
+  const UIEdgeInsets& m = box.inset;
+  // An edge of the box: its start plus `share` of its size, the insets taken off.
+  auto edge = [](const layout::Variable& start, const layout::Variable& length, double share,
+                 double inStart, double inEnd) {
+    layout::Expression e({layout::Term(start)}, inStart + share * -(inStart + inEnd));
+    if (share != 0) e.terms.emplace_back(length, share);
+    return e;
+  };
   switch (attribute) {
     case NSLayoutAttribute::left:
     case NSLayoutAttribute::leading:  // left to right, the device's only direction
-      return box.left;
+      return edge(*box.left, *box.width, 0, m.left, m.right);
     case NSLayoutAttribute::right:
     case NSLayoutAttribute::trailing:
-      return box.left + box.width;
+      return edge(*box.left, *box.width, 1, m.left, m.right);
     case NSLayoutAttribute::centerX:
-      return box.left + box.width * 0.5;
+      return edge(*box.left, *box.width, 0.5, m.left, m.right);
     case NSLayoutAttribute::top:
-      return box.top;
+      return edge(*box.top, *box.height, 0, m.top, m.bottom);
     case NSLayoutAttribute::bottom:
-      return box.top + box.height;
+      return edge(*box.top, *box.height, 1, m.top, m.bottom);
     case NSLayoutAttribute::centerY:
-      return box.top + box.height * 0.5;
+      return edge(*box.top, *box.height, 0.5, m.top, m.bottom);
     case NSLayoutAttribute::width:
-      return box.width;
+      return layout::Expression({layout::Term(*box.width)}, -(m.left + m.right));
     case NSLayoutAttribute::height:
       break;
   }
-  return box.height;
+  return layout::Expression({layout::Term(*box.height)}, -(m.top + m.bottom));
 }
 
 }  // namespace uikit_layout
