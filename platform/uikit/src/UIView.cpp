@@ -162,6 +162,14 @@ void UIView::setFrame(CGRect frame) {
   if (resized) setNeedsLayout();
 }
 
+CGSize UIView::intrinsicContentSize() const {
+  return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+}
+
+void UIView::invalidateIntrinsicContentSize() {
+  setNeedsLayout();
+}
+
 void UIView::setBackgroundColor(UIColor* color) {
   backgroundColor_ = color;
 }

@@ -49,6 +49,9 @@ struct UIViewAnimationRecord {
   UIViewAnimationOptions options = 0;
 };
 
+// A dimension of intrinsicContentSize() that the view does not have.
+inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
+
 class UIResponder : public NSObject {
   OBJC_CLASS_DECL
 };
@@ -122,6 +125,12 @@ class UIView : public UIResponder {
   Ref<NSLayoutDimension> heightAnchor();
   // Made on first use; held by the view, the same guide on every call.
   UILayoutGuide* layoutMarginsGuide();
+  // The size the view's content wants, which layout holds below required constraints; each
+  // dimension is UIViewNoIntrinsicMetric where it has none (the default for a plain view).
+  virtual CGSize intrinsicContentSize() const;
+  // Tells layout that intrinsicContentSize() changed; subclasses call it from the setters that
+  // change their content.
+  void invalidateIntrinsicContentSize();
   // Whether the frame is turned into constraints. Defaults to YES.
   bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
   void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
