@@ -9,7 +9,7 @@
 namespace {
 
 class Counted : public NSObject {
- public:
+  OBJC_SHARES_SUPERCLASS_CLASS
   explicit Counted(int* destroyed) : destroyed_(destroyed) {}
   ~Counted() override { ++*destroyed_; }
 
@@ -33,6 +33,7 @@ TEST(Ref, LastStrongReferenceDestroysAndZeroesWeakOnes) {
 
 TEST(Ref, MadeObjectsKnowTheirClassFromTheConstructorOn) {
   struct Probe : TestAnimal {
+    OBJC_SHARES_SUPERCLASS_CLASS
     Probe() { seen = object_getClass(this); }
     Class seen;
   };
@@ -42,6 +43,7 @@ TEST(Ref, MadeObjectsKnowTheirClassFromTheConstructorOn) {
 TEST(Ref, AWeakReferenceTakenDuringDestructionIsAlreadyCleared) {
   // As a view's destructor does when it asks for layout on its way out.
   struct HandsOutItself : NSObject {
+    OBJC_SHARES_SUPERCLASS_CLASS
     explicit HandsOutItself(WeakRef<NSObject>* out) : out(out) {}
     ~HandsOutItself() override { *out = WeakRef<NSObject>(this); }
     WeakRef<NSObject>* out;

@@ -122,9 +122,9 @@ TEST_F(FeaturesBase, TheControlLoadsThreeStatesWithTheirTitlesFontsAndGradients)
 }
 
 TEST_F(FeaturesBase, EveryUnselectedTitleRequestTurnsThePagesControlGreyAgain) {
-  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1));
+  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1).get());
   Ref<SegmentedControl> other = make<SegmentedControl>();
-  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1));
+  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1).get());
   SEL title = sel<"segmentedControl:attributedTitleForSegmentAtIndex:">();
   RefPtr<NSAttributedString> story = msgSend<RefPtr<NSAttributedString>>(page, title, other, 1ll);
   ASSERT_NE(story, nullptr);

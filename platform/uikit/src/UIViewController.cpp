@@ -49,7 +49,7 @@ UIView* UIViewController::view() {
   if (!view_) {
     Ref<UIViewController> keep(*this);  // viewDidLoad may drop the last outside reference
     msgSend(this, sel<"loadView">());
-    if (!view_) setView(make<UIView>(kPhoneScreenBounds));  // an override that set none
+    if (!view_) setView(make<UIView>(kPhoneScreenBounds).get());  // an override that set none
     msgSend(this, sel<"viewDidLoad">());
   }
   return view_.get();
@@ -60,7 +60,7 @@ void UIViewController::setView(UIView* view) {
 }
 
 void UIViewController::loadView() {
-  setView(make<UIView>(kPhoneScreenBounds));
+  setView(make<UIView>(kPhoneScreenBounds).get());
 }
 
 void UIViewController::beginAppearanceTransition(bool appearing, bool animated) {
