@@ -11,6 +11,7 @@
 #include "ConstraintText.h"
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
@@ -321,6 +322,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
        "You will be able to view inbox messages without marking messages as read.",
        "Thanks Dorwin!"},
   };
+  testing_support::spyOnControllers();
   showAndSettle();
   buildRows();
   control()->selectSegmentAtIndex(2, false);  // the rows show
@@ -334,6 +336,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
     RefPtr<UIAlertController> alert = user::topmostAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->presentingViewController(), page.get());
+    EXPECT_TRUE(testing_support::presentedByMessage(alert.get())) << "a hook saw it presented";
     EXPECT_EQ(alert->preferredStyle(), UIAlertControllerStyleAlert);
     EXPECT_EQ(alert->title(), c.title);
     EXPECT_EQ(alert->message(), c.message);
