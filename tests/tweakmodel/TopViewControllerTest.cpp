@@ -35,7 +35,7 @@ TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
 }
 
 TEST_F(TopViewController, ANavigationControllerWithoutAVisibleControllerGivesNothing) {
-  show(make<UINavigationController>());
+  show(make<UINavigationController>().get());
   EXPECT_EQ(findTopViewController(), nullptr);
 }
 
@@ -81,7 +81,7 @@ TEST_F(TopViewController, APlainRootThatPresentsANavigationControllerGivesItsVis
   show(root);
   EXPECT_EQ(findTopViewController().get(), root.get());
   Ref<UIViewController> inside = plain();
-  root->presentViewController(make<UINavigationController>(inside), false);
+  root->presentViewController(make<UINavigationController>(inside).get(), false);
   settle();
   EXPECT_EQ(findTopViewController().get(), inside.get());
 }

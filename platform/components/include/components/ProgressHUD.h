@@ -51,7 +51,8 @@ enum ProgressHUDMode : long long {
 // through this type keep that rule (setTitle hides UIButton's, which is not dispatched by message;
 // a title set through a plain UIButton pointer is seen at the overlay's next layout).
 class ProgressHUDButton : public UIButton {
- public:
+  OBJC_CLASS_DECL
+
   // UIButton's setTitle, then hides or shows the button and has the overlay fit its bezel to it.
   void setTitle(std::optional<std::string> title, UIControlState state);
   // Whether it has a non-empty title for the normal state, and so shows.
