@@ -382,7 +382,7 @@ TEST_P(SettingsScreenLayout, RowsHeadersAndFootersArePlacedInsideTheirCellsByThe
       SCOPED_TRACE(testing::Message() << "row " << section << "." << row);
       bringIntoView(section, row);
       settle();
-      UITableViewCell* cell = table()->cellForRowAtIndexPath(at(section, row));
+      UITableViewCell* cell = table()->cellForRowAtIndexPath(at(section, row).get());
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->frame().size, (CGSize{W, section == 0 ? 88.0 : 60.0}));
       if (section == 0)
