@@ -6,6 +6,9 @@
 #include <string>
 
 #include "dispatch/MainLoop.h"
+#include "foundation/NSUserDefaults.h"
+#include "substrate/substrate.h"
+#include "uikit/UIApplication.h"
 
 // The system's cpp-httplib is not built with ThreadSanitizer, so the threads of the loopback
 // servers that tests and the app stand-in run look racy to it. Read by ThreadSanitizer only.
@@ -20,10 +23,16 @@ void DeviceTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
   device_ = &device::Device::open(folder_);
+  // What the app keeps for the process starts afresh with the device, as for a case run alone.
+  dispatch::MainLoop::shared().discardPendingWorkForTesting();
   dispatch::MainLoop::shared().useManualClock();
+  NSUserDefaults::resetStandardUserDefaultsForTesting();
+  UIApplication::sharedApplication()->forgetOpenedURLsForTesting();
 }
 
 void DeviceTest::TearDown() {
+  // Work still waiting may point into this case's fixture; none of it runs after the case.
+  dispatch::MainLoop::shared().discardPendingWorkForTesting();
   std::error_code ignored;
   if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
 }
@@ -49,6 +58,11 @@ std::string readFile(const std::filesystem::path& file) {
 
 void writeFile(const std::filesystem::path& file, const std::string& contents) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
+  if (*slot) return;
+  MSHookMessageEx(cls, selector, replacement, slot);
 }
 
 void advance(std::chrono::nanoseconds duration) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device/Device.h"
+#include "objc/runtime.h"
 
 namespace testing_support {
 
@@ -35,6 +36,11 @@ class DeviceTest : public ::testing::Test {
 // A file's whole contents (empty when it cannot be read), and writing them anew.
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
+
+// Installs `replacement` for `selector` of `cls`, the host's implementation going to `*slot`, the
+// first time it is asked: a hook stays for the process, so a case run again in the same process
+// finds it in place (hooking again would leave the replacement in its own slot).
+void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot);
 
 // Advances the manual clock by `duration`, running the work that becomes due.
 void advance(std::chrono::nanoseconds duration);
