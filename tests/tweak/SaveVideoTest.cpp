@@ -56,11 +56,19 @@ struct Gate {
   std::condition_variable opened;
   bool open = true;
 } finishGate;
+// When set, a file that is not the helper's is put where the download is to be renamed to, just
+// before the helper's finish callback runs.
+std::string plantedContents;
+fs::path plantedAt;
 void (*originalFinish)(id, SEL, id, id, id) = nullptr;
 void gatedFinish(id self, SEL cmd, id session, id task, id location) {
   {
     std::unique_lock guard(finishGate.lock);
     finishGate.opened.wait(guard, [] { return finishGate.open; });
+  }
+  if (!plantedContents.empty()) {
+    plantedAt = static_cast<NSURL*>(location)->path() + ".mp4";
+    testing_support::writeFile(plantedAt, plantedContents);
   }
   originalFinish(self, cmd, session, task, location);
 }
@@ -313,6 +321,19 @@ TEST_F(SaveVideo, AFileAlreadyInDocumentsIsLeftUnchanged) {
   ASSERT_TRUE(waitForLabel("Saved"));
   EXPECT_EQ(testing_support::readFile(existing), "the user's own file");
   EXPECT_EQ(photos::listAssets().size(), 1u);
+}
+
+TEST_F(SaveVideo, AFileAlreadyUnderTheNewNameIsNeitherSavedNorRemoved) {
+  plantedContents = sampleVideo;  // a video the library would take
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Failed"));
+  expectHiddenAfterTheResult();
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the job to end"));
+  EXPECT_TRUE(photos::listAssets().empty()) << "the other file is not handed to the library";
+  EXPECT_EQ(testing_support::readFile(plantedAt), sampleVideo);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(device().tmpPath())) left.push_back(entry.path());
+  EXPECT_EQ(left, std::vector<fs::path>{plantedAt}) << "the helper removed its own download only";
 }
 
 TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {

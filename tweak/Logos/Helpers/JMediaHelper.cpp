@@ -221,11 +221,15 @@ void JMediaHelper::didFinishDownloading(NSURLSession* session, NSURLSessionDownl
   }
 
   Ref<NSString> extension = NSString::stringWithUTF8String(copy ? copy->pathExtension() : "");
-  if (msgSend<bool>(this, sel<"isVideo:">(), extension.get())) {
-    // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
-    // this callback has returned; removed once the library has reported.
-    const std::string newName = location->lastPathComponent() + ".mp4";
-    location->setResourceValue(newName, NSURLNameKey, nullptr);
+  const bool isVideo = msgSend<bool>(this, sel<"isVideo:">(), extension.get());
+  // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
+  // this callback has returned; removed once the library has reported. A rename that fails (a file
+  // of the new name is already there) leaves the download where it was: the file under the new
+  // name is not the helper's, so it is neither saved nor removed.
+  const std::string newName = location->lastPathComponent() + ".mp4";
+  if (isVideo && !location->setResourceValue(newName, NSURLNameKey, nullptr)) {
+    msgSend(this, sel<"displayFailedHUD">());
+  } else if (isVideo) {
     Ref<NSURL> renamed =
         location->URLByDeletingLastPathComponent()->URLByAppendingPathComponent(newName);
     PHPhotoLibrary::sharedPhotoLibrary()->performChanges(
