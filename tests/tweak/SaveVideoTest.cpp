@@ -408,6 +408,27 @@ TEST_F(SaveVideo, SavingAnImageWithoutAnOverlayShowsNothing) {
   EXPECT_EQ(hud(), nullptr);
 }
 
+TEST_F(SaveVideo, TheHelpersFieldsAnswerByMessage) {
+  RefPtr<NSURL> url = NSURL::URLWithString("http://127.0.0.1/a.mp4");
+  RefPtr<NSObject> helper = class_createInstance(objc_getClass("JMediaHelper"));
+  helper = msgSend<RefPtr<NSObject>>(helper, sel<"initWithURL:">(), url.get());
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"videoURL">()).get(), url.get());
+  EXPECT_EQ(msgSend<int32_t>(helper, sel<"mediaType">()), 2);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()), nullptr);
+  EXPECT_FALSE(msgSend<bool>(helper, sel<"canceled">()));
+
+  RefPtr<NSURL> other = NSURL::URLWithString("http://127.0.0.1/b.mp4");
+  Ref<ProgressHUD> overlay = make<ProgressHUD>(nullptr);
+  msgSend(helper, sel<"setVideoURL:">(), other.get());
+  msgSend(helper, sel<"setMediaType:">(), int32_t{5});
+  msgSend(helper, sel<"setHud:">(), static_cast<NSObject*>(overlay.get()));
+  msgSend(helper, sel<"setCanceled:">(), true);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"videoURL">()).get(), other.get());
+  EXPECT_EQ(msgSend<int32_t>(helper, sel<"mediaType">()), 5);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()).get(), overlay.get());
+  EXPECT_TRUE(msgSend<bool>(helper, sel<"canceled">()));
+}
+
 // The recognizer and the sheet.
 using LongPress = SaveVideo;
 

@@ -41,7 +41,14 @@ OBJC_DEFINE_CLASS(
         "URLSession:downloadTask:didFinishDownloadingToURL:"),
     objc::method<&JMediaHelper::didWriteData>(
         "URLSession:downloadTask:didWriteData:totalBytesWritten:totalBytesExpectedToWrite:"),
-    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"))
+    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"),
+    objc::method<&JMediaHelper::videoURL>("videoURL"),
+    objc::method<&JMediaHelper::setVideoURL>("setVideoURL:"),
+    objc::method<&JMediaHelper::mediaType>("mediaType"),
+    objc::method<&JMediaHelper::setMediaType>("setMediaType:"),
+    objc::method<&JMediaHelper::hud>("hud"), objc::method<&JMediaHelper::setHud>("setHud:"),
+    objc::method<&JMediaHelper::canceled>("canceled"),
+    objc::method<&JMediaHelper::setCanceled>("setCanceled:"))
 
 namespace {
 
