@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "TweakFixture.h"
+#include "dispatch/dispatch.h"
 #include "host/App.h"
 #include "host/Controllers.h"
 #include "host/FeedCell.h"
 #include "host/VideoPlayerView.h"
 #include "objc/message.h"
 #include "substrate/HookRecord.h"
+#include "substrate/substrate.h"
+#include "uikit/UIAlertController.h"
 #include "uikit/UIViewController.h"
+#include "user/Screen.h"
 
 namespace {
 
@@ -157,6 +161,106 @@ TEST_F(PassThroughs, HandOnReceiverSelectorAndArgumentsAndAnswerTheAppsResultUnc
     }
   }
   answer = nullptr;
+}
+
+// --- The app's implementation first --------------------------------------------------------------
+
+// What a replacement with work of its own finds when the app's implementation has just returned.
+// Each spy stands between the tweak and the app (hooked before the tweak loads) and forwards to
+// the app.
+std::vector<std::string> seen;
+
+void (*appFeedLoad)(id, SEL) = nullptr;
+void spyFeedLoad(id self, SEL cmd) {
+  appFeedLoad(self, cmd);
+  seen.push_back(
+      std::string("first run recorded: ") +
+      (NSUserDefaults::standardUserDefaults()->boolForKey("isFirstTimeUser") ? "yes" : "no"));
+  seen.push_back(std::string("welcome up: ") +
+                 (static_cast<UIViewController*>(self)->presentedViewController() ? "yes" : "no"));
+}
+
+void (*appEditLoad)(id, SEL) = nullptr;
+void spyEditLoad(id self, SEL cmd) {
+  appEditLoad(self, cmd);
+  // Due at the same moment as the tweak's sheet: it runs first only if it was queued first.
+  dispatch_after(
+      dispatch_time(DISPATCH_TIME_NOW, 400 * NSEC_PER_MSEC), dispatch_get_main_queue(),
+      [] { seen.push_back(user::topmostAlert() ? "sheet already up" : "no sheet yet"); });
+}
+
+void (*appWindowMove)(id, SEL) = nullptr;
+void spyWindowMove(id self, SEL cmd) {
+  appWindowMove(self, cmd);
+  seen.push_back("recognizers after the app's window move: " +
+                 std::to_string(static_cast<UIView*>(self)->gestureRecognizers().size()));
+}
+
+void (*appCellLayout)(id, SEL) = nullptr;
+void spyCellLayout(id self, SEL cmd) {
+  appCellLayout(self, cmd);
+  dispatch_async(dispatch_get_main_queue(), [] { seen.push_back("queued by the app's layout"); });
+}
+void (*tweakWalk)(id, SEL, id) = nullptr;
+void spyWalk(id self, SEL cmd, id view) {
+  seen.push_back("walk");
+  tweakWalk(self, cmd, view);
+}
+
+class AppFirst : public TweakTest {
+ protected:
+  void SetUp() override {
+    TweakTest::SetUp();
+    seen.clear();
+  }
+  void spy(const char* className, const char* selector, IMP spy, IMP* slot) {
+    MSHookMessageEx(objc_getClass(className), sel_registerName(selector), spy, slot);
+  }
+};
+
+TEST_F(AppFirst, TheWelcomeIsPreparedOnceTheFeedsOwnLoadHasFinished) {
+  spy("_TtC4byte14FeedController", "viewDidLoad", objc::imp(&spyFeedLoad),
+      reinterpret_cast<IMP*>(&appFeedLoad));
+  launch();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first run recorded: no", "welcome up: no"}));
+  EXPECT_TRUE(setting("isFirstTimeUser"));
+}
+
+TEST_F(AppFirst, TheSettingsSheetIsScheduledOnceTheEditPagesOwnLoadHasFinished) {
+  setSetting("isFirstTimeUser", true);
+  spy("_TtC4byte25ProfileEditViewController", "viewDidLoad", objc::imp(&spyEditLoad),
+      reinterpret_cast<IMP*>(&appEditLoad));
+  launch();
+  host::App::shared().showEditProfile();
+  settle();
+  testing_support::advance(std::chrono::milliseconds(400));
+  EXPECT_EQ(seen, std::vector<std::string>{"no sheet yet"});
+  EXPECT_TRUE(user::topmostAlert());
+}
+
+TEST_F(AppFirst, TheRecognizerIsAddedOnceTheVideoViewsOwnWindowMoveHasFinished) {
+  setSetting("isFirstTimeUser", true);
+  setSetting("saveVideos", true);
+  spy("_TtC4byte15VideoPlayerView", "didMoveToWindow", objc::imp(&spyWindowMove),
+      reinterpret_cast<IMP*>(&appWindowMove));
+  launch();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0], "recognizers after the app's window move: 0");
+  EXPECT_EQ(visibleCell()->videoPlayer()->gestureRecognizers().size(), 1u);
+}
+
+TEST_F(AppFirst, TheFeedWalkIsQueuedOnceTheCellsOwnLayoutHasFinished) {
+  setSetting("isFirstTimeUser", true);
+  setSetting("autoLikeValue", true);
+  spy("_TtC4byte8FeedCell", "layoutSubviews", objc::imp(&spyCellLayout),
+      reinterpret_cast<IMP*>(&appCellLayout));
+  tweak_testing::loadTweak();
+  spy("_TtC4byte8FeedCell", "listSubviewsOfView:", objc::imp(&spyWalk),
+      reinterpret_cast<IMP*>(&tweakWalk));
+  launch();
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "queued by the app's layout");
+  EXPECT_EQ(seen[1], "walk");
 }
 
 }  // namespace
