@@ -156,6 +156,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_EQ(sheet->message(), "\U0001F4F9 Vextor");
   ASSERT_EQ(sheet->actions().size(), 2u);
   EXPECT_EQ(sheet->actions()[0]->title(), "Save Media");
+  EXPECT_EQ(sheet->actions()[0]->style(), UIAlertActionStyleDefault);
   EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
   EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
 
