@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
@@ -47,6 +48,19 @@ void DeviceTest::configure(const std::function<void(device::Settings&)>& change)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "timed out after " << timeout.count() << " ms waiting for " << reason;
+}
+
+::testing::AssertionResult waitWithoutTheMainLoop(const std::function<bool()>& condition,
+                                                  const std::string& reason,
+                                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return ::testing::AssertionFailure()
+             << "timed out after " << timeout.count() << " ms waiting for " << reason;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::string readFile(const std::filesystem::path& file) {

@@ -33,6 +33,12 @@ class DeviceTest : public ::testing::Test {
                                    const std::string& reason,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Waits until `condition` holds without running the main loop (work queued there stays queued);
+// fails the test with `reason` after `timeout`. For what other threads do on their own.
+::testing::AssertionResult waitWithoutTheMainLoop(
+    const std::function<bool()>& condition, const std::string& reason,
+    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // A file's whole contents (empty when it cannot be read), and writing them anew.
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
