@@ -290,6 +290,9 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
       {"incognito label",
        page->incognitoLabel(),
        {"top = incognito.top + 0", "bottom = incognito.bottom + 0", "left = view.left + 25"}},
+      {"smart grid label",
+       page->smartGridLabel(),
+       {"top = smartGrid.top + 0", "bottom = smartGrid.bottom + 0", "left = view.left + 25"}},
       {"seen label",
        page->seenLabel(),
        {"top = seen.top + 0", "bottom = seen.bottom + 0", "left = view.left + 25"}},
@@ -301,6 +304,20 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
   }
   EXPECT_EQ(page->seenSwitch()->frame(), CGRectMake(0, 0, 51, 31));
   EXPECT_EQ(page->seenLabel()->frame(), CGRectMake(0, 0, 100, 31));
+}
+
+TEST_F(FeaturesPage, TheListOfRowViewsEndsBeforeTheFirstEmptyField) {
+  EXPECT_TRUE(rowViews().empty()) << "no rows built";
+  page->view();
+  buildRows();
+  UIView* incognitoLabel = page->incognitoLabel();
+  UIView* incognitoSwitch = page->incognitoSwitch();
+  UIView* smartGridLabel = page->smartGridLabel();
+  page->setSmartGridSwitch(nullptr);
+  EXPECT_EQ(rowViews(), (std::vector<UIView*>{incognitoLabel, incognitoSwitch, smartGridLabel}))
+      << "the seen row's views, though there, come after the empty field";
+  page->setIncognitoLabel(nullptr);
+  EXPECT_TRUE(rowViews().empty());
 }
 
 TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently) {

@@ -49,6 +49,21 @@ TEST_F(TopViewController, ATabBarControllerWithoutASelectedControllerIsItselfOrW
   EXPECT_EQ(findTopViewController().get(), presented.get());
 }
 
+TEST_F(TopViewController, ATabBarControllersSelectedControllerComesBeforeWhatItPresents) {
+  // Tabs are looked at before presentations: the selected tab is followed even while the tab bar
+  // controller itself presents another controller.
+  Ref<UIViewController> selected = plain();
+  Ref<UITabBarController> tabs = make<UITabBarController>();
+  tabs->setViewControllers({selected});
+  show(tabs);
+  Ref<UIViewController> presented = plain();
+  tabs->presentViewController(presented, false);
+  settle();
+  ASSERT_EQ(tabs->presentedViewController(), presented.get());
+  ASSERT_EQ(selected->presentedViewController(), nullptr);
+  EXPECT_EQ(findTopViewController().get(), selected.get());
+}
+
 TEST_F(TopViewController, FollowsTabsNavigationAndPresentationsToTheEnd) {
   Ref<UIViewController> feed = plain();
   Ref<UIViewController> profile = plain();

@@ -140,6 +140,9 @@ class TableTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
+    // The classes count what every case makes; each case counts from zero.
+    RecordingCell::made = 0;
+    RecordingHeader::made = 0;
     window->makeKeyAndVisible();
     table->registerClassForCellReuseIdentifier(RecordingCell::class_(), "cell");
     table->registerClassForHeaderFooterViewReuseIdentifier(RecordingHeader::class_(), "header");
@@ -169,14 +172,15 @@ class TableTest : public DeviceTest {
 };
 
 TEST_F(TableTest, VisibleRowsAreCellSubviewsMadeFromTheRegisteredClassByMessage) {
-  static int asked = 0;
+  static int asked;
   static RefPtr<NSObject> (*original)(id, SEL, id, id) = nullptr;
-  MSHookMessageEx(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
-                  objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
-                    ++asked;
-                    return original(self, cmd, table, indexPath);
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
+                            objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
+                              ++asked;
+                              return original(self, cmd, table, indexPath);
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  asked = 0;
   show();
   EXPECT_EQ(asked, 5);
   EXPECT_EQ(visibleRows(), (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4"}));
