@@ -60,16 +60,25 @@ ProgressHUD* visibleOverlay() {
   return nullptr;
 }
 
+// Whether `shown` is `text`, as it is or as screen prints write it (a line feed as \n).
+bool sameText(const std::string& shown, const std::string& text) {
+  if (shown == text) return true;
+  const std::string quoted = uikit::quotedForScreen(shown);
+  return quoted.size() == text.size() + 2 && quoted.compare(1, text.size(), text) == 0;
+}
+
 bool readsExactly(UIView* view, const std::string& text) {
-  if (auto* label = dynamic_cast<UILabel*>(view)) return label->text() == text;
-  if (auto* button = dynamic_cast<UIButton*>(view)) return button->currentTitle() == text;
+  if (auto* label = dynamic_cast<UILabel*>(view)) return sameText(label->text(), text);
+  if (auto* button = dynamic_cast<UIButton*>(view))
+    return button->currentTitle() && sameText(*button->currentTitle(), text);
   return false;
 }
 
 // Labels reading `text` that the user sees, under `root`.
 std::vector<UILabel*> visibleLabelsReading(UIView* root, const std::string& text) {
-  return viewsUnder<UILabel>(
-      root, [&](UILabel* label) { return label->text() == text && isInVisibleArea(label); });
+  return viewsUnder<UILabel>(root, [&](UILabel* label) {
+    return sameText(label->text(), text) && isInVisibleArea(label);
+  });
 }
 
 std::optional<TouchResult> tapPromptButton(const std::string& title) {
@@ -98,8 +107,7 @@ std::optional<TouchResult> tapTab(const std::string& title) {
 
 std::optional<TouchResult> tapButton(const std::string& title) {
   std::vector<UIButton*> buttons = viewsUnder<UIButton>(topView(), [&](UIButton* button) {
-    return button->currentTitle() == title && isInVisibleArea(button) &&
-           whyUnreachable(button).empty();
+    return readsExactly(button, title) && isInVisibleArea(button) && whyUnreachable(button).empty();
   });
   if (buttons.empty()) return std::nullopt;
   return tap(buttons.back());  // the front-most
@@ -111,7 +119,7 @@ std::optional<TouchResult> tapSegmentTitled(const std::string& title) {
   for (auto it = controls.rbegin(); it != controls.rend(); ++it)
     for (long long index = 0; index < (*it)->numberOfSegments(); ++index) {
       const NSAttributedString* shown = (*it)->titleForSegmentAtIndex(index);
-      if (shown && shown->string() == title) return tapSegment(*it, index);
+      if (shown && sameText(shown->string(), title)) return tapSegment(*it, index);
     }
   return std::nullopt;
 }

@@ -128,7 +128,7 @@ class ScreenWriter {
  public:
   // With `layout`, each view's line also gives its frame in window coordinates, a scroll view's
   // content size and offset, the background colour and a label's or button's text colour and
-  // font, and scroll views that hold other views get lines of their own.
+  // font, and scroll views other than tables get lines of their own.
   explicit ScreenWriter(bool layout) : layout_(layout) {}
 
   std::string text() const { return out_.str(); }
@@ -201,7 +201,9 @@ class ScreenWriter {
       return;
     }
     if (c->title()) head += " " + quoted(c->title());
-    line(depth, head + details(c->viewIfLoaded()));
+    // A table controller's view is its table, which has a line of its own.
+    UIView* own = c->viewIfLoaded();
+    line(depth, head + (dynamic_cast<UITableView*>(own) ? std::string() : details(own)));
     if (auto* navigation = dynamic_cast<UINavigationController*>(c)) {
       navigationBar(navigation, depth + 1);
       if (UIViewController* top = navigation->topViewController())
@@ -260,7 +262,7 @@ class ScreenWriter {
       line(depth, text + details(v));
       return;
     }
-    if (layout_ && dynamic_cast<UIScrollView*>(v) && !v->subviews().empty()) {
+    if (layout_ && dynamic_cast<UIScrollView*>(v)) {
       line(depth, "scroll view" + details(v));
       return children(v, depth + 1);
     }

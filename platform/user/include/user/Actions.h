@@ -10,6 +10,7 @@
 //
 // The user reaches only the top layer of the screen (Screen.h) and, in it, what is inside its
 // visible area (OnScreen.h): a row scrolled out of its table cannot be tapped until scrolled back.
+// Texts are matched whole, as shown or as screen prints write them ("Vextor v1.1\nFor Byte").
 //
 // Threading: main thread only (asserted in debug builds).
 

@@ -71,8 +71,8 @@ std::string describeScreen();
 
 // The same list with each view's layout: its frame in window coordinates "(x, y, w × h)", for a
 // scroll view its content size and offset, its background colour, and for a label or button its
-// text colour and font, colours as drawn for the current appearance ("#RRGGBB"). Scroll views that
-// hold views have lines of their own ("scroll view").
+// text colour and font, colours as drawn for the current appearance ("#RRGGBB"). Scroll views
+// other than tables have lines of their own ("scroll view").
 std::string describeLayout();
 
 }  // namespace user
