@@ -22,7 +22,7 @@
 namespace {
 
 struct FeedScene {
-  FeedScene() : window(make<UIWindow>(kPhoneScreenBounds)), cell(make<host::FeedCell>()) {
+  FeedScene() : window(make<UIWindow>(phoneScreenBounds())), cell(make<host::FeedCell>()) {
     bench::benchDevice();
     cell->configure(host::FeedModel::shared().post(0));
     cell->setFrame(CGRectMake(0, 0, 390, 800));

@@ -55,7 +55,7 @@ void App::launch() {
   state_->tabs = make<UITabBarController>();
   state_->tabs->setViewControllers(
       {tab(state_->feed, "Feed"), tab(make<ProfileController>(), "Profile")});
-  state_->window = make<UIWindow>(kPhoneScreenBounds);
+  state_->window = make<UIWindow>(phoneScreenBounds());
   state_->window->setRootViewController(state_->tabs);
   state_->window->makeKeyAndVisible();
 }

@@ -217,7 +217,7 @@ TEST_F(SettingsScreen, TitledAfterTheProductWithDoneAndAPlainScrollingTable) {
   EXPECT_EQ(table()->separatorStyle(), UITableViewCellSeparatorStyleNone);
   EXPECT_FALSE(table()->showsVerticalScrollIndicator());
   EXPECT_FALSE(table()->alwaysBounceVertical());
-  Ref<UITableView> plainGrouped = make<UITableView>(kPhoneScreenBounds, UITableViewStyleGrouped);
+  Ref<UITableView> plainGrouped = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
   EXPECT_EQ(table()->backgroundColor()->hexDescription(),
             plainGrouped->backgroundColor()->hexDescription())
       << "the grouped style's own background";

@@ -57,7 +57,7 @@ class FeaturesBase : public testing_support::DeviceTest {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
 };
@@ -167,11 +167,12 @@ TEST_F(FeaturesBase, DescriptionTextsAreExactToTheBlankAndSelector) {
   EXPECT_EQ(page->getTitles(), (std::vector<std::string>{"User", "Story", "Feed"}));
 }
 
-// The layers' content offsets for a control 360 points wide (120 per state) on the 390-point
-// screen: the selection's travel from the first state to the last is 240 points.
+// The layers' content offsets for a control 360 points wide (120 per state) on the default
+// 375-point screen: the selection's travel from the first state to the last is 240 points.
 TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  constexpr double V = 390;
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;
+  ASSERT_EQ(page->view()->frame().width(), V);
   struct Case {
     const char* name;
     double rectangleWidth, backgroundWidth;
@@ -186,8 +187,8 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 844});
-    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 844});
+    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 667});
+    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 667});
     page->rectangleScrollView()->setContentOffset({3, 7});
     page->backgroundScrollView()->setContentOffset({3, 7});
     if (control->selectedSegmentIndex() == c.state) {
@@ -204,13 +205,14 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
 }
 
 TEST_F(FeaturesBase, OffsetsBeyondEitherEndAreNotClamped) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;  // the default screen, one screen of content
+  page->rectangleScrollView()->setContentSize({V, 667});
   SEL scrolled = sel<"segmentedControl:didScrollWithXOffset:">();
   msgSend(page, scrolled, control.get(), 480.0);  // twice the travel
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 + 2 * 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V + 2 * 1.25 * V);
   msgSend(page, scrolled, control.get(), -240.0);
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 - 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V - 1.25 * V);
 }
 
 TEST_F(FeaturesBase, AControlWithoutWidthOrWithoutStatesLeavesTheLayersWhereTheyAre) {

@@ -58,7 +58,7 @@ class FeaturesPage : public testing_support::DeviceTest {
   }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   Ref<FeaturesViewController> page = pageByName();
 };
 
@@ -140,9 +140,6 @@ TEST_F(FeaturesPage, BeforeTheFirstAppearanceTheTextIsEmptyAndTheButtonUntouchab
 }
 
 TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion) {
-  page->view();
-  control()->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
   const size_t before = UIView::animationCountForTesting();
   show();
 
@@ -153,8 +150,8 @@ TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion)
   EXPECT_EQ(animation.options, UIViewAnimationOptionCurveLinear);
   EXPECT_EQ(page->contactButton()->alpha(), 1);
   EXPECT_EQ(description()->text(), text(0));
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390)
-      << "the layers at the first state";
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 375)
+      << "the layers at the first state, laid out on the default screen";
   EXPECT_FALSE(page->hasShownView()) << "set on completion only";
 
   testing_support::advance(999ms);

@@ -25,7 +25,7 @@ class TopViewController : public testing_support::DeviceTest {
   void settle() { dispatch::MainLoop::shared().drain(); }
   Ref<UIViewController> plain() { return make<UIViewController>(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
@@ -93,7 +93,7 @@ TEST_F(TopViewController, EachCallReadsTheKeyWindowAnew) {
   Ref<UIViewController> second = plain();
   window->setRootViewController(second);
   EXPECT_EQ(findTopViewController().get(), second.get());
-  Ref<UIWindow> other = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> other = make<UIWindow>(phoneScreenBounds());
   Ref<UIViewController> third = plain();
   other->setRootViewController(third);
   other->makeKeyAndVisible();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GeometryPrinting.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSString.h"
@@ -18,10 +19,6 @@
 #include "uikit/UITableViewController.h"
 #include "uikit/UITableViewHeaderFooterView.h"
 #include "uikit/UIWindow.h"
-
-static void PrintTo(const CGRect& r, std::ostream* os) {
-  *os << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << ", " << r.height() << "}";
-}
 
 namespace {
 
@@ -371,7 +368,7 @@ TEST_F(TableTest, TableControllerIsItsTablesDataSourceAndDelegate) {
   own->layoutIfNeeded();
   EXPECT_EQ(own->numberOfSections(), 1);
   EXPECT_EQ(own->rectForRowAtIndexPath(path(0, 2)),
-            CGRectMake(0, 100, kPhoneScreenBounds.width(), 50));
+            CGRectMake(0, 100, phoneScreenBounds().width(), 50));
   EXPECT_EQ(own->visibleCells().size(), 3u);
   EXPECT_TRUE(own->tapRowAtIndexPath(path(0, 1)));  // the base's didSelect does nothing
 
