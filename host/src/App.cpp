@@ -84,6 +84,10 @@ std::string App::mediaServerAddress() const {
   return state_->media ? state_->media->address() : "";
 }
 
+MediaServer* App::mediaServer() const {
+  return state_->media.get();
+}
+
 void App::showPostDetails(int postNumber) {
   if (UINavigationController* navigation =
           state_->feed ? state_->feed->navigationController() : nullptr)

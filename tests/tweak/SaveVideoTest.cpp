@@ -11,7 +11,6 @@
 #include <sstream>
 #include <vector>
 
-#include "TestMediaServer.h"
 #include "TweakFixture.h"
 #include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
@@ -19,6 +18,7 @@
 #include "host/App.h"
 #include "host/FeedCell.h"
 #include "host/VideoPlayerView.h"
+#include "loopback/LoopbackServer.h"
 #include "objc/message.h"
 #include "photos/AssetIndex.h"
 #include "substrate/substrate.h"
@@ -36,10 +36,9 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using loopback::Answer;
 using testing_support::advance;
 using testing_support::waitFor;
-using tweak_testing::MediaAnswer;
-using tweak_testing::TestMediaServer;
 using tweak_testing::TweakTest;
 
 // Every helper the tweak creates, weakly, by hooking its initialiser.
@@ -93,6 +92,7 @@ class SaveVideo : public TweakTest {
                     objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
     launch();
     sampleVideo = testing_support::readFile(device().bundlePath() / "sample.mp4");
+    server.start();
   }
 
   host::VideoPlayerView* video() { return visibleCell()->videoPlayer(); }
@@ -135,7 +135,7 @@ class SaveVideo : public TweakTest {
   }
   bool tmpIsEmpty() { return fs::is_empty(device().tmpPath()); }
 
-  TestMediaServer server;
+  loopback::LoopbackServer server;
   std::string sampleVideo;
 };
 
@@ -225,11 +225,12 @@ TEST_F(SaveVideo, TheDownloadIsRenamedInPlaceByAppendingMp4ForTheLibrary) {
 TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
   struct Case {
     const char* name;
-    MediaAnswer answer;
+    Answer answer;
   } cases[] = {
-      {"404 with an HTML body", {404, "text/html", "<html><body>Not Found</body></html>", ""}},
+      {"404 with an HTML body",
+       {.status = 404, .contentType = "text/html", .body = "<html><body>Not Found</body></html>"}},
       {"connection dropped mid-body",
-       {200, "video/mp4", std::string(256 * 1024, 'v'), "", false, true}},
+       {.contentType = "video/mp4", .body = std::string(256 * 1024, 'v'), .dropAfter = 128 * 1024}},
   };
   int n = 0;
   for (Case& c : cases) {
@@ -247,10 +248,8 @@ TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
 }
 
 TEST_F(SaveVideo, UnknownLengthStillSaves) {
-  MediaAnswer answer;
-  answer.body = sampleVideo;
-  answer.unknownLength = true;
-  showVideoAt(server.serve("/chunked.mp4", answer));
+  showVideoAt(server.serve(
+      "/chunked.mp4", {.contentType = "video/mp4", .body = sampleVideo, .unknownLength = true}));
   pressAndSave();
   ASSERT_TRUE(waitForLabel("Saved"));
   EXPECT_EQ(photos::listAssets().size(), 1u);
@@ -265,8 +264,8 @@ TEST_F(SaveVideo, OnlyTheExactExtensionMp4IsSaved) {
   size_t savedSoFar = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.suggested);
-    MediaAnswer answer{200, "application/octet-stream", sampleVideo, c.suggested};
-    showVideoAt(server.serve("/named" + std::to_string(++n), answer));
+    showVideoAt(server.serve("/named" + std::to_string(++n),
+                             {.body = sampleVideo, .suggestedName = c.suggested}));
     pressAndSave();
     ASSERT_TRUE(waitForLabel(c.saved ? "Saved" : "Failed"));
     expectHiddenAfterTheResult();
@@ -292,8 +291,9 @@ TEST_F(SaveVideo, HostileSuggestedNamesNeverReachOutsideDocuments) {
   int n = 0;
   for (const char* name : names) {
     SCOPED_TRACE(testing::Message() << "suggested \"" << name << "\"");
-    MediaAnswer answer{200, "video/mp4", sampleVideo, name};
-    showVideoAt(server.serve("/hostile" + std::to_string(++n), answer));
+    showVideoAt(
+        server.serve("/hostile" + std::to_string(++n),
+                     {.contentType = "video/mp4", .body = sampleVideo, .suggestedName = name}));
     pressAndSave();
     ASSERT_TRUE(
         waitFor([&] { return hudLabel() == "Saved" || hudLabel() == "Failed"; }, "an outcome"));
@@ -316,9 +316,8 @@ TEST_F(SaveVideo, AFileAlreadyInDocumentsIsLeftUnchanged) {
 }
 
 TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {
-  MediaAnswer answer{200, "video/mp4", sampleVideo, ""};
-  answer.holdBody = true;
-  showVideoAt(server.serve("/held.mp4", answer));
+  showVideoAt(
+      server.serve("/held.mp4", {.contentType = "video/mp4", .body = sampleVideo, .holdAfter = 0}));
   pressAndSave();
   ASSERT_NE(hud(), nullptr);
   ASSERT_TRUE(user::tap(hud()->button()));
@@ -423,8 +422,9 @@ TEST_F(LongPress, NoSheetWithoutTheSettingForAShortPressOrWithoutAURL) {
 TEST_F(LongPress, SaveMediaTakesTheURLTheViewHoldsWhenChosen) {
   ASSERT_TRUE(user::longPress(video(), 300ms));
   ASSERT_TRUE(user::topmostAlert());
-  MediaAnswer other{200, "video/mp4", sampleVideo, "other.mp4"};
-  showVideoAt(server.serve("/other.mp4", other));
+  showVideoAt(server.serve(
+      "/other.mp4",
+      {.contentType = "video/mp4", .body = sampleVideo, .suggestedName = "other.mp4"}));
   ASSERT_TRUE(user::chooseAction("Save Media"));
   settle();
   advance(50ms);
