@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GeometryPrinting.h"
+#include "GeometryTesting.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSString.h"
