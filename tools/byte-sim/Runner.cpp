@@ -10,6 +10,7 @@
 #include "host/App.h"
 #include "host/FeedCell.h"
 #include "host/FeedModel.h"
+#include "host/MediaServer.h"
 #include "objc/message.h"
 #include "objc/runtime.h"
 #include "photos/AssetIndex.h"
@@ -218,9 +219,21 @@ bool Runner::send(const Step& step) {
   }
 }
 
-bool Runner::media(const Step&) {
-  transcript_.failure("the media server takes no answers yet");
-  return false;
+bool Runner::media(const Step& step) {
+  host::MediaServer* server = host::App::shared().mediaServer();
+  if (!server) throw std::runtime_error("the app's media server is not running");
+  host::MediaAnswer answer;
+  if (step.answer == "404") answer.kind = host::MediaAnswer::Kind::notFound;
+  if (step.answer == "drop") answer.kind = host::MediaAnswer::Kind::drop;
+  if (step.answer == "slow") answer.kind = host::MediaAnswer::Kind::slow;
+  if (step.answer == "name") answer.suggestedName = step.text;
+  try {
+    server->setAnswer(static_cast<int>(step.count), answer);
+  } catch (const std::out_of_range&) {
+    transcript_.failure("the feed has no post " + std::to_string(step.count));
+    return false;
+  }
+  return true;
 }
 
 bool Runner::open(const Step&) {
