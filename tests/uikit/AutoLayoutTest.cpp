@@ -338,4 +338,22 @@ TEST_F(AutoLayout, LayoutIfNeededSolvesAtOnceAndViewsOutsideAWindowKeepTheirFram
   EXPECT_EQ(inner->frame(), CGRectMake(0, 0, 100, 100));
 }
 
+TEST_F(AutoLayout, AConstraintWhoseOtherItemIsOutsideTheWindowWaitsForItToJoin) {
+  makeWindow();
+  UIView* root = rootView();
+  Ref<UIView> holder = make<UIView>(CGRectMake(0, 100, 375, 200));  // not in the window yet
+  Ref<UIView> later = framed(holder, CGRectMake(20, 30, 10, 10));   // no constraint of its own
+  Ref<UIView> first = constrained(root);
+  size(first, 5, 5);
+  activate(first->leftAnchor()->constraintEqualToAnchor(later->rightAnchor().get()));
+  activate(first->topAnchor()->constraintEqualToAnchor(later->bottomAnchor().get()));
+  layout();
+  EXPECT_EQ(first->frame(), CGRectMake(0, 0, 5, 5)) << "its position waits";
+
+  root->addSubview(holder);
+  layout();
+  EXPECT_EQ(later->frame(), CGRectMake(20, 30, 10, 10));
+  EXPECT_EQ(first->frame(), CGRectMake(30, 140, 5, 5));
+}
+
 }  // namespace

@@ -51,7 +51,10 @@ void LayoutEngine::viewJoined(UIView* view) {
   const UILayoutGuide* guide = view->layoutMarginsGuide_.get();
   const bool constrained =
       !view->activeConstraints_.empty() || (guide && !guide->activeConstraints_.empty());
-  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) return;
+  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) {
+    if (!orphans().empty()) markDirty();  // one may wait for this view
+    return;
+  }
   ensureNode(view);
   pending_.insert(pending_.end(), view->activeConstraints_.begin(), view->activeConstraints_.end());
   if (guide)
