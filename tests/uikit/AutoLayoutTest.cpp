@@ -142,39 +142,6 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
                  {b, CGRectMake(138, 125, 60, 60)},
                  {c, CGRectMake(20, 20, 20, 20)}};
        }},
-      {"the margins guide of a root view, iOS 14 on a phone with a home button",
-       {375, 667},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 20, 343, 647)}};
-       }},
-      {"the margins guide of a root view with the safe area of a phone without a home button",
-       {414, 896},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 44, 382, 896 - 44 - 34)}};
-       }},
-      {"before iOS 11 there is no safe area, whatever the screen",
-       {414, 896},
-       "10.3",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 0, 382, 896)}};
-       }},
-      {"any other view's margins are 8",
-       {375, 667},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> box = framed(root, CGRectMake(0, 100, 200, 100));
-         Ref<UIView> v = constrained(box);
-         pinEdges(v, box->layoutMarginsGuide());
-         return {{v, CGRectMake(8, 8, 184, 84)}};
-       }},
       {"a view with no size constraint and no intrinsic size is 0 x 0",
        {375, 667},
        "14.0",
@@ -221,6 +188,45 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
     for (const auto& [view, frame] : want)
       EXPECT_EQ(view->frame(), frame) << view->debugDescription();
     EXPECT_FALSE(logged("Unable to simultaneously satisfy constraints."));
+  }
+}
+
+TEST_F(AutoLayout, TheMarginsGuideIsTheBoundsInsetByTheMarginsAndTheSafeArea) {
+  const struct Case {
+    const char* name;
+    CGSize screen;
+    const char* systemVersion;
+    CGRect rootGuide;  // of the controller's root view, which fills the screen
+  } cases[] = {
+      {"iOS 14, a phone with a home button: the status bar",
+       {375, 667},
+       "14.0",
+       CGRectMake(16, 20, 343, 647)},
+      {"iOS 14, a phone without one: the sensor housing and the home indicator",
+       {414, 896},
+       "14.0",
+       CGRectMake(16, 44, 382, 896 - 44 - 34)},
+      {"iOS 11, the first with a safe area",
+       {414, 896},
+       "11.0",
+       CGRectMake(16, 44, 382, 896 - 44 - 34)},
+      {"before iOS 11 there is no safe area, whatever the screen",
+       {414, 896},
+       "10.3",
+       CGRectMake(16, 0, 382, 896)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeWindow(c.screen.width, c.screen.height, c.systemVersion);
+    root = nullptr;
+    Ref<UIView> inRoot = constrained(rootView());
+    pinEdges(inRoot, rootView()->layoutMarginsGuide());
+    Ref<UIView> box = framed(rootView(), CGRectMake(0, 100, 200, 100));
+    Ref<UIView> inBox = constrained(box);
+    pinEdges(inBox, box->layoutMarginsGuide());
+    layout();
+    EXPECT_EQ(inRoot->frame(), c.rootGuide);
+    EXPECT_EQ(inBox->frame(), CGRectMake(8, 8, 184, 84)) << "any other view's margins are 8";
   }
 }
 
