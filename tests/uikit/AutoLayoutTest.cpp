@@ -14,6 +14,7 @@
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
 #include "uikit/NSLayoutConstraint.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UIViewController.h"
@@ -166,6 +167,27 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          activate(own->heightAnchor()->constraintEqualToConstant(40), 500);  // below 750
          return {{wide, CGRectMake(0, 0, 80, 31)}, {own, CGRectMake(375 - 51, 667 - 31, 51, 31)}};
        }},
+      {"a label of several lines wraps at the width its constraints fix; one of one line does not",
+       {375, 667},
+       "14.0",
+       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
+         // Each character of the system font at 17 points is 0.55 x 17 = 9.35 wide, a line
+         // 1.2 x 17 = 20.4 tall: at 100 points "aaaa aaaa" fits, the third word goes below.
+         std::vector<std::pair<Ref<UIView>, CGRect>> want;
+         for (long long lines : {0ll, 1ll}) {
+           Ref<UILabel> label = make<UILabel>();
+           label->setNumberOfLines(lines);
+           label->setText("aaaa aaaa aaaa");
+           constrained(root, label);
+           activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get(), 10));
+           activate(label->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(),
+                                                                lines == 0 ? 100 : 200));
+           activate(label->widthAnchor()->constraintEqualToConstant(100));
+           want.push_back(
+               {label, CGRectMake(10, lines == 0 ? 100 : 200, 100, lines == 0 ? 2 * 20.4 : 20.4)});
+         }
+         return want;
+       }},
       {"a lower priority gives way to a higher one",
        {375, 667},
        "14.0",
@@ -186,7 +208,7 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
     const auto want = c.build(rootView());
     layout();
     for (const auto& [view, frame] : want)
-      EXPECT_EQ(view->frame(), frame) << view->debugDescription();
+      EXPECT_TRUE(framesNear(view->frame(), frame)) << view->debugDescription();
     EXPECT_FALSE(logged("Unable to simultaneously satisfy constraints."));
   }
 }

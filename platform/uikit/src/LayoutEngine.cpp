@@ -391,8 +391,17 @@ void LayoutEngine::reportConflict(const std::string& broken, const std::vector<U
 
 // ---- the process-wide entry points
 
+namespace {
+
+// The window as a UIWindow: a view that only answers isWindow() (a test's stand-in) has no engine.
+UIWindow* realWindow(UIWindow* window) {
+  return window ? dynamic_cast<UIWindow*>(reinterpret_cast<UIView*>(window)) : nullptr;
+}
+
+}  // namespace
+
 LayoutEngine* engineOf(const UIView* view) {
-  UIWindow* window = view->window();
+  UIWindow* window = realWindow(view->window());
   return window ? &window->layoutEngine() : nullptr;
 }
 
@@ -406,6 +415,8 @@ void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
 }  // namespace
 
 void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to) {
+  from = realWindow(from);
+  to = realWindow(to);
   if (from)
     forSubtree(view, [&](UIView* v) {
       if (v->layoutNode_) from->layoutEngine().viewLeft(v);
