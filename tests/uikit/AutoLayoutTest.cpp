@@ -363,6 +363,18 @@ TEST_F(AutoLayout, ReLaysOutAfterEachKindOfChangeAndTouchesNoFrameWhenNothingCha
   EXPECT_EQ(full->frame(), CGRectMake(0, 0, 320, 480));
   EXPECT_EQ(small->frame(), CGRectMake(3, 4, 7, 8));
 
+  Ref<UILabel> label = make<UILabel>();  // a new text: a new intrinsic size
+  label->setFont(UIFont::systemFontOfSize(10).get());
+  label->setText("ab");
+  constrained(root, label);
+  activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+  activate(label->topAnchor()->constraintEqualToAnchor(root->topAnchor().get()));
+  layout();
+  EXPECT_TRUE(framesNear(label->frame(), CGRectMake(0, 0, 2 * 5.5, 12)));
+  label->setText("abcd");
+  layout();
+  EXPECT_TRUE(framesNear(label->frame(), CGRectMake(0, 0, 4 * 5.5, 12)));
+
   // Nothing changed: no view is asked for layout and no frame is written.
   EXPECT_FALSE(window->needsLayout());
   const CGRect before = v->frame();
