@@ -55,8 +55,8 @@ void App::launch() {
   state_->feed = make<FeedController>();
   state_->tabs = make<UITabBarController>();
   state_->tabs->setViewControllers(
-      {tab(state_->feed, "Feed"), tab(make<ProfileController>(), "Profile")});
-  state_->window = make<UIWindow>(kPhoneScreenBounds);
+      {tab(state_->feed, "Feed"), tab(make<ProfileController>().get(), "Profile")});
+  state_->window = make<UIWindow>(phoneScreenBounds());
   state_->window->setRootViewController(state_->tabs);
   state_->window->makeKeyAndVisible();
 }
@@ -85,10 +85,14 @@ std::string App::mediaServerAddress() const {
   return state_->media ? state_->media->address() : "";
 }
 
+MediaServer* App::mediaServer() const {
+  return state_->media.get();
+}
+
 void App::showPostDetails(int postNumber) {
   if (UINavigationController* navigation =
           state_->feed ? state_->feed->navigationController() : nullptr)
-    navigation->pushViewController(make<PostDetailsViewController>(postNumber), true);
+    navigation->pushViewController(make<PostDetailsViewController>(postNumber).get(), true);
 }
 
 void App::showEditProfile() {
@@ -96,7 +100,7 @@ void App::showEditProfile() {
   state_->tabs->setSelectedIndex(1);
   if (auto* navigation =
           dynamic_cast<UINavigationController*>(state_->tabs->selectedViewController()))
-    navigation->pushViewController(make<ProfileEditViewController>(), true);
+    navigation->pushViewController(make<ProfileEditViewController>().get(), true);
 }
 
 void App::terminate() {

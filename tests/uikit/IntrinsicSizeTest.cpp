@@ -58,7 +58,7 @@ const std::vector<SizeCase>& sizeCases() {
       {"a label in its own font",
        [] {
          Ref<UILabel> l = label("Hello");
-         l->setFont(UIFont::boldSystemFontOfSize(20));
+         l->setFont(UIFont::boldSystemFontOfSize(20).get());
          return Ref<UIView>(l);
        },
        {5 * 0.55 * 20, 1.2 * 20}},
@@ -91,7 +91,7 @@ const std::vector<SizeCase>& sizeCases() {
        [] {
          Ref<UIButton> b = UIButton::buttonWithType(UIButtonTypeSystem);
          b->setTitle("Go", UIControlStateNormal);
-         b->titleLabel()->setFont(UIFont::systemFontOfSize(30));
+         b->titleLabel()->setFont(UIFont::systemFontOfSize(30).get());
          return Ref<UIView>(b);
        },
        {2 * 0.55 * 30, 1.2 * 30}},
@@ -122,7 +122,7 @@ using LabelWidth = DeviceTest;
 
 TEST_F(LabelWidth, ALabelOfSeveralLinesWrapsAtTheWidthItIsGiven) {
   Ref<UILabel> l = label("aa bb cc", 0);
-  l->setFont(UIFont::systemFontOfSize(10));
+  l->setFont(UIFont::systemFontOfSize(10).get());
   const CGSize wrapped = l->sizeThatFitsWidth(30);
   EXPECT_NEAR(wrapped.width, 5 * 5.5, 1e-9);
   EXPECT_NEAR(wrapped.height, 2 * 12, 1e-9);
@@ -149,7 +149,8 @@ TEST_F(LabelWidth, ChangesOfTheContentInvalidateTheIntrinsicSize) {
        },
        true},
       {"a font",
-       [](UILabel* l, UIButton*, UIImageView*) { l->setFont(UIFont::systemFontOfSize(9)); }, true},
+       [](UILabel* l, UIButton*, UIImageView*) { l->setFont(UIFont::systemFontOfSize(9).get()); },
+       true},
       {"the number of lines", [](UILabel* l, UIButton*, UIImageView*) { l->setNumberOfLines(0); },
        true},
       {"a title",
