@@ -75,6 +75,11 @@ void writeFile(const std::filesystem::path& file, const std::string& contents) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
 }
 
+void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
+  if (*slot) return;
+  MSHookMessageEx(cls, selector, replacement, slot);
+}
+
 void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
   std::string bytes = "\x89PNG\r\n\x1a\n";
   bytes += std::string("\0\0\0\x0dIHDR", 8);
@@ -89,11 +94,6 @@ std::string NameFromSentence::lettersAndDigits(const char* sentence) {
   for (const char* p = sentence; *p; ++p)
     if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
   return name;
-}
-
-void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
-  if (*slot) return;
-  MSHookMessageEx(cls, selector, replacement, slot);
 }
 
 void advance(std::chrono::nanoseconds duration) {
