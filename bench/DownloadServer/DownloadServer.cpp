@@ -2,14 +2,17 @@
 // of its own, with a Content-Length. The body is streamed from one block in memory, so the server
 // neither reads a disk nor holds the body, and is never what limits a download's speed.
 //
-// Prints the port on the first line of its output, then serves until it is killed.
+// Prints its address ("http://127.0.0.1:<port>") on the first line of its output, then serves
+// until it is killed.
 
-#include <httplib.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <string>
+
+#include "loopback/LoopbackServer.h"
 
 namespace {
 
@@ -33,23 +36,15 @@ std::string randomBlock() {
 
 int main(int argc, char** argv) {
   const size_t bytes = argc > 1 ? std::stoull(argv[1]) : kDefaultBytes;
-  const std::string block = randomBlock();
-
-  httplib::Server server;
-  server.Get("/download", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(bytes, "application/octet-stream",
-                                  [&](size_t offset, size_t length, httplib::DataSink& sink) {
-                                    const size_t at = offset % block.size();
-                                    return sink.write(block.data() + at,
-                                                      std::min(length, block.size() - at));
-                                  });
-  });
-  const int port = server.bind_to_any_port("127.0.0.1");
-  if (port <= 0) {
-    std::fprintf(stderr, "vextor-download-server: cannot bind a loopback port\n");
+  loopback::LoopbackServer server;
+  try {
+    server.start();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "vextor-download-server: %s\n", error.what());
     return 1;
   }
-  std::printf("%d\n", port);
+  server.serve("/download", {.body = randomBlock(), .length = bytes});
+  std::printf("%s\n", server.address().c_str());
   std::fflush(stdout);
-  return server.listen_after_bind() ? 0 : 1;
+  for (;;) pause();
 }

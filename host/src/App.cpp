@@ -55,7 +55,7 @@ void App::launch() {
   state_->tabs = make<UITabBarController>();
   state_->tabs->setViewControllers(
       {tab(state_->feed, "Feed"), tab(make<ProfileController>().get(), "Profile")});
-  state_->window = make<UIWindow>(kPhoneScreenBounds);
+  state_->window = make<UIWindow>(phoneScreenBounds());
   state_->window->setRootViewController(state_->tabs);
   state_->window->makeKeyAndVisible();
 }
@@ -82,6 +82,10 @@ RefPtr<NSURL> App::videoURL(const Post& post) const {
 
 std::string App::mediaServerAddress() const {
   return state_->media ? state_->media->address() : "";
+}
+
+MediaServer* App::mediaServer() const {
+  return state_->media.get();
 }
 
 void App::showPostDetails(int postNumber) {

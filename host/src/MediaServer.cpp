@@ -1,52 +1,68 @@
 #include "host/MediaServer.h"
 
-#include <httplib.h>
-
-#include <atomic>
+#include <chrono>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
+
+#include "host/FeedModel.h"
+#include "loopback/LoopbackServer.h"
 
 namespace host {
 
-struct MediaServer::State {
-  httplib::Server server;
-  std::string body;
-  int port = 0;
-  std::atomic<int> requests{0};
-  std::thread thread;
-};
+namespace {
 
-MediaServer::MediaServer(std::filesystem::path video) : state_(std::make_unique<State>()) {
+constexpr const char* kNotFoundPage = "<html><body>Not Found</body></html>";
+
+loopback::Answer answerFor(const MediaAnswer& media, const std::string& video) {
+  loopback::Answer answer;
+  answer.contentType = "video/mp4";
+  answer.body = video;
+  answer.suggestedName = media.suggestedName;
+  switch (media.kind) {
+    case MediaAnswer::Kind::ok:
+      break;
+    case MediaAnswer::Kind::notFound:
+      answer.status = 404;
+      answer.contentType = "text/html";
+      answer.body = kNotFoundPage;
+      break;
+    case MediaAnswer::Kind::drop:
+      answer.dropAfter = video.size() / 2;
+      break;
+    case MediaAnswer::Kind::slow:
+      answer.slow =
+          loopback::Pace{(video.size() + MediaServer::kSlowPieces - 1) / MediaServer::kSlowPieces,
+                         std::chrono::milliseconds(MediaServer::kSlowDelayMilliseconds)};
+      break;
+  }
+  return answer;
+}
+
+}  // namespace
+
+MediaServer::MediaServer(std::filesystem::path video)
+    : server_(std::make_unique<loopback::LoopbackServer>()) {
   std::ifstream in(video, std::ios::binary);
   if (!in) throw std::runtime_error("the app's sample video is missing: " + video.string());
   std::stringstream contents;
   contents << in.rdbuf();
-  state_->body = contents.str();
-
-  state_->server.Get(R"(/videos/(\d+)\.mp4)",
-                     [state = state_.get()](const httplib::Request&, httplib::Response& res) {
-                       ++state->requests;
-                       res.set_content(state->body, "video/mp4");
-                     });
-  state_->port = state_->server.bind_to_any_port("127.0.0.1");
-  if (state_->port <= 0) throw std::runtime_error("the app's media server found no port");
-  state_->thread = std::thread([state = state_.get()] { state->server.listen_after_bind(); });
+  video_ = contents.str();
+  server_->start();
+  for (const Post& post : FeedModel::shared().posts())
+    server_->serve(post.videoPath, answerFor(MediaAnswer{}, video_));
 }
 
-MediaServer::~MediaServer() {
-  state_->server.stop();
-  if (state_->thread.joinable()) state_->thread.join();
-}
+MediaServer::~MediaServer() = default;
 
 std::string MediaServer::address() const {
-  return "http://127.0.0.1:" + std::to_string(state_->port);
+  return server_->address();
 }
 
-int MediaServer::requestCount() const {
-  return state_->requests.load();
+void MediaServer::setAnswer(int postNumber, MediaAnswer answer) {
+  if (postNumber < 1) throw std::out_of_range("no post " + std::to_string(postNumber));
+  const Post& post = FeedModel::shared().post(static_cast<size_t>(postNumber - 1));
+  server_->serve(post.videoPath, answerFor(answer, video_));
 }
 
 }  // namespace host

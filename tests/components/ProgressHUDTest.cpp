@@ -168,7 +168,7 @@ TEST_F(ProgressHUDTest, EveryEntryPointIsForTheMainThreadOnly) {
 
 // --- The button --------------------------------------------------------------------------------
 
-TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget) {
+TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndATargetAndSendsItsActionToIt) {
   Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
   drain();
   ProgressHUDButton* button = hud->button();
@@ -179,9 +179,11 @@ TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget
   EXPECT_TRUE(button->isHidden()) << "only the normal state's title counts";
 
   button->setTitle("Cancel", UIControlStateNormal);
-  EXPECT_FALSE(button->isHidden());
+  EXPECT_TRUE(button->isHidden()) << "a title without a target does nothing, so it does not show";
+  EXPECT_EQ(hud->describe(), "progress overlay, indeterminate");
   Ref<ActionLog> log = make<ActionLog>();
   button->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+  EXPECT_FALSE(button->isHidden());
   drain();
   EXPECT_TRUE(button->isVisibleOnScreen());
   msgSend(button, sel<"sendActionsForControlEvents:">(), UIControlEventTouchUpInside);
@@ -189,16 +191,35 @@ TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget
   EXPECT_EQ(log->senders[0], button);
 
   button->setTitle(std::nullopt, UIControlStateNormal);
-  EXPECT_TRUE(button->isHidden());
+  EXPECT_TRUE(button->isHidden()) << "a target without a title has nothing to say";
 }
 
-TEST_F(ProgressHUDTest, ATitleSetThroughAPlainButtonPointerShowsAtTheNextLayout) {
+TEST_F(ProgressHUDTest, ATargetFirstShowsTheButtonOnceTheTitleComes) {
+  Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
+  Ref<ActionLog> log = make<ActionLog>();
+  hud->button()->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+  EXPECT_TRUE(hud->button()->isHidden());
+  hud->button()->setTitle("Cancel", UIControlStateNormal);
+  EXPECT_FALSE(hud->button()->isHidden());
+}
+
+TEST_F(ProgressHUDTest, TitleAndTargetSetThroughAPlainButtonPointerShowAtTheNextLayout) {
   Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
   UIButton* plain = hud->button();
   plain->setTitle("Cancel", UIControlStateNormal);
   hud->setNeedsLayout();
   drain();
-  EXPECT_FALSE(hud->button()->isHidden());
+  EXPECT_TRUE(hud->button()->isHidden()) << "no target yet";
+  {
+    Ref<ActionLog> log = make<ActionLog>();
+    plain->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+    hud->setNeedsLayout();
+    drain();
+    EXPECT_FALSE(hud->button()->isHidden());
+  }
+  hud->setNeedsLayout();
+  drain();
+  EXPECT_TRUE(hud->button()->isHidden()) << "its target has gone";
 }
 
 // --- Mode, custom view, size and colour --------------------------------------------------------
@@ -306,6 +327,8 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
   EXPECT_EQ(hud->describe(), "progress overlay, indeterminate");
 
   hud->label()->setText("Saving \"clip\"");
+  Ref<ActionLog> log = make<ActionLog>();
+  hud->button()->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
   hud->button()->setTitle("Cancel", UIControlStateNormal);
   EXPECT_EQ(hud->describe(),
             "progress overlay, indeterminate, label \"Saving \\\"clip\\\"\", button \"Cancel\"");

@@ -292,8 +292,16 @@ TEST_F(SegmentedControlTest, ATapDuringAMovementTellsTheChangeItCutsShortFirst) 
   }
 }
 
-TEST_F(SegmentedControlTest, TappingTheSelectedSegmentOrOutsideOrWhileDisabledDoesNothing) {
-  control->selectSegmentAtIndex(0, false);
+TEST_F(SegmentedControlTest, TappingTheSelectedSegmentMovesNothingAndReportsItChosenAgain) {
+  for (bool animated : {false, true}) {
+    control->selectSegmentAtIndex(0, animated);
+    advance(1s);
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"change 0 to 0", "value changed"}));
+    EXPECT_TRUE(observer->offsets.empty()) << "the selector does not move";
+  }
+}
+
+TEST_F(SegmentedControlTest, TappingOutsideOrWhileDisabledOrTheSegmentBeingReachedDoesNothing) {
   control->selectSegmentAtIndex(-1, false);
   control->selectSegmentAtIndex(3, true);
   control->setEnabled(false);

@@ -48,7 +48,7 @@ class SettingsTable : public testing_support::DeviceTest {
     return rows;
   }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(SettingsTable, AnotherCurrentEntryTitlesTheScreenAndListsThisProductAmongTheOthers) {

@@ -44,6 +44,7 @@ class FeaturesBase : public testing_support::DeviceTest {
     DeviceTest::SetUp();
     testing_support::spyOnURLMessages();
     testing_support::spyOnControllers();
+    loadsBefore = testing_support::controllersLoaded().size();
     page = pageByName();
     page->view();  // loads it: the layers, the control, the label and the button
     control = page->segmentedControl().ref();
@@ -65,7 +66,8 @@ class FeaturesBase : public testing_support::DeviceTest {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
+  size_t loadsBefore = 0;  // controllersLoaded() before the page loaded
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
 };
@@ -76,7 +78,8 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   EXPECT_EQ(class_getSuperclass(objc_getClass("FeaturesViewController")), base);
   EXPECT_EQ(class_getSuperclass(base), UIViewController::class_());
   // Both viewDidLoads call their superclass's by message, down to UIViewController's.
-  EXPECT_EQ(testing_support::controllersLoaded(),
+  const std::vector<std::string>& loaded = testing_support::controllersLoaded();
+  EXPECT_EQ(std::vector<std::string>(loaded.begin() + loadsBefore, loaded.end()),
             std::vector<std::string>{"FeaturesViewController"});
   EXPECT_EQ(msgSend<UIStatusBarStyle>(page, sel<"preferredStatusBarStyle">()),
             UIStatusBarStyleLightContent);
@@ -178,11 +181,12 @@ TEST_F(FeaturesBase, DescriptionTextsAreExactToTheBlankAndSelector) {
   EXPECT_EQ(page->getTitles(), (std::vector<std::string>{"User", "Story", "Feed"}));
 }
 
-// The layers' content offsets for a control 360 points wide (120 per state) on the 390-point
-// screen: the selection's travel from the first state to the last is 240 points.
+// The layers' content offsets for a control 360 points wide (120 per state) on the default
+// 375-point screen: the selection's travel from the first state to the last is 240 points.
 TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  constexpr double V = 390;
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;
+  ASSERT_EQ(page->view()->frame().width(), V);
   struct Case {
     const char* name;
     double rectangleWidth, backgroundWidth;
@@ -197,8 +201,8 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 844});
-    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 844});
+    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 667});
+    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 667});
     page->rectangleScrollView()->setContentOffset({3, 7});
     page->backgroundScrollView()->setContentOffset({3, 7});
     if (control->selectedSegmentIndex() == c.state) {
@@ -215,13 +219,14 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
 }
 
 TEST_F(FeaturesBase, OffsetsBeyondEitherEndAreNotClamped) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;  // the default screen, one screen of content
+  page->rectangleScrollView()->setContentSize({V, 667});
   SEL scrolled = sel<"segmentedControl:didScrollWithXOffset:">();
   msgSend(page, scrolled, control.get(), 480.0);  // twice the travel
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 + 2 * 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V + 2 * 1.25 * V);
   msgSend(page, scrolled, control.get(), -240.0);
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 - 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V - 1.25 * V);
 }
 
 TEST_F(FeaturesBase, AControlWithoutWidthOrWithoutStatesLeavesTheLayersWhereTheyAre) {

@@ -59,7 +59,7 @@ class FeaturesPage : public testing_support::DeviceTest {
   }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   Ref<FeaturesViewController> page = pageByName();
 };
 
@@ -141,9 +141,6 @@ TEST_F(FeaturesPage, BeforeTheFirstAppearanceTheTextIsEmptyAndTheButtonUntouchab
 }
 
 TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion) {
-  page->view();
-  control()->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
   const size_t before = UIView::animationCountForTesting();
   show();
 
@@ -154,8 +151,8 @@ TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion)
   EXPECT_EQ(animation.options, UIViewAnimationOptionCurveLinear);
   EXPECT_EQ(page->contactButton()->alpha(), 1);
   EXPECT_EQ(description()->text(), text(0));
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390)
-      << "the layers at the first state";
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 375)
+      << "the layers at the first state, laid out on the default screen";
   EXPECT_FALSE(page->hasShownView()) << "set on completion only";
 
   testing_support::advance(999ms);
@@ -293,6 +290,9 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
       {"incognito label",
        page->incognitoLabel(),
        {"top = incognito.top + 0", "bottom = incognito.bottom + 0", "left = view.left + 25"}},
+      {"smart grid label",
+       page->smartGridLabel(),
+       {"top = smartGrid.top + 0", "bottom = smartGrid.bottom + 0", "left = view.left + 25"}},
       {"seen label",
        page->seenLabel(),
        {"top = seen.top + 0", "bottom = seen.bottom + 0", "left = view.left + 25"}},
@@ -304,6 +304,20 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
   }
   EXPECT_EQ(page->seenSwitch()->frame(), CGRectMake(0, 0, 51, 31));
   EXPECT_EQ(page->seenLabel()->frame(), CGRectMake(0, 0, 100, 31));
+}
+
+TEST_F(FeaturesPage, TheListOfRowViewsEndsBeforeTheFirstEmptyField) {
+  EXPECT_TRUE(rowViews().empty()) << "no rows built";
+  page->view();
+  buildRows();
+  UIView* incognitoLabel = page->incognitoLabel();
+  UIView* incognitoSwitch = page->incognitoSwitch();
+  UIView* smartGridLabel = page->smartGridLabel();
+  page->setSmartGridSwitch(nullptr);
+  EXPECT_EQ(rowViews(), (std::vector<UIView*>{incognitoLabel, incognitoSwitch, smartGridLabel}))
+      << "the seen row's views, though there, come after the empty field";
+  page->setIncognitoLabel(nullptr);
+  EXPECT_TRUE(rowViews().empty());
 }
 
 TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently) {

@@ -138,6 +138,7 @@ TEST_F(ViewAnimations, TheChangesApplyAtOnceAndTheCompletionFollowsAfterDelayAnd
     double duration, delay;
     UIViewAnimationOptions options;
   };
+  const size_t before = UIView::animationCountForTesting();
   for (const Case& c : {Case{1.0, 0, UIViewAnimationOptionCurveLinear},
                         Case{0.3, 0.2, UIViewAnimationOptionCurveEaseIn},
                         Case{0, 0, UIViewAnimationOptionCurveEaseInOut}}) {
@@ -162,7 +163,7 @@ TEST_F(ViewAnimations, TheChangesApplyAtOnceAndTheCompletionFollowsAfterDelayAnd
     EXPECT_EQ(UIView::lastAnimationForTesting()->delay, c.delay);
     EXPECT_EQ(UIView::lastAnimationForTesting()->options, c.options);
   }
-  EXPECT_EQ(UIView::animationCountForTesting(), 3u);
+  EXPECT_EQ(UIView::animationCountForTesting(), before + 3);
 }
 
 TEST_F(ViewAnimations, TheShorterFormsHaveNoDelayAndTheDefaultCurve) {

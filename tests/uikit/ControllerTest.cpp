@@ -71,12 +71,13 @@ using ViewLoading = DeviceTest;
 TEST_F(ViewLoading, FirstAccessOfTheViewLoadsItAndSendsViewDidLoadByMessage) {
   static int hooked = 0;
   static void (*original)(id, SEL) = nullptr;
-  MSHookMessageEx(RecordingController::class_(), sel<"viewDidLoad">(),
-                  objc::imp(+[](id self, SEL cmd) {
-                    original(self, cmd);
-                    ++hooked;
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(RecordingController::class_(), sel<"viewDidLoad">(),
+                            objc::imp(+[](id self, SEL cmd) {
+                              original(self, cmd);
+                              ++hooked;
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  hooked = 0;
   events().clear();
   Ref<RecordingController> controller = recording("a");
   EXPECT_FALSE(controller->isViewLoaded());
@@ -322,11 +323,12 @@ OBJC_DEFINE_CLASS(ButtonTarget, "ControllerTestButtonTarget", NSObject,
 TEST_F(OnScreen, BarButtonSendsItsActionByMessageAndDoesNotHoldItsTarget) {
   static int hooked = 0;
   static void (*original)(id, SEL) = nullptr;
-  MSHookMessageEx(ButtonTarget::class_(), sel<"done">(), objc::imp(+[](id self, SEL cmd) {
-                    original(self, cmd);
-                    ++hooked;
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(ButtonTarget::class_(), sel<"done">(), objc::imp(+[](id self, SEL cmd) {
+                              original(self, cmd);
+                              ++hooked;
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  hooked = 0;
   RefPtr<ButtonTarget> target = make<ButtonTarget>();
   Ref<UIBarButtonItem> item =
       make<UIBarButtonItem>("Done", UIBarButtonItemStyleDone, target.get(), sel<"done">());

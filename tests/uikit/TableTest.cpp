@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GeometryTesting.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSString.h"
@@ -18,10 +19,6 @@
 #include "uikit/UITableViewController.h"
 #include "uikit/UITableViewHeaderFooterView.h"
 #include "uikit/UIWindow.h"
-
-static void PrintTo(const CGRect& r, std::ostream* os) {
-  *os << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << ", " << r.height() << "}";
-}
 
 namespace {
 
@@ -143,6 +140,9 @@ class TableTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
+    // The classes count what every case makes; each case counts from zero.
+    RecordingCell::made = 0;
+    RecordingHeader::made = 0;
     window->makeKeyAndVisible();
     table->registerClassForCellReuseIdentifier(RecordingCell::class_(), "cell");
     table->registerClassForHeaderFooterViewReuseIdentifier(RecordingHeader::class_(), "header");
@@ -172,14 +172,15 @@ class TableTest : public DeviceTest {
 };
 
 TEST_F(TableTest, VisibleRowsAreCellSubviewsMadeFromTheRegisteredClassByMessage) {
-  static int asked = 0;
+  static int asked;
   static RefPtr<NSObject> (*original)(id, SEL, id, id) = nullptr;
-  MSHookMessageEx(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
-                  objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
-                    ++asked;
-                    return original(self, cmd, table, indexPath);
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
+                            objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
+                              ++asked;
+                              return original(self, cmd, table, indexPath);
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  asked = 0;
   show();
   EXPECT_EQ(asked, 5);
   EXPECT_EQ(visibleRows(), (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4"}));
@@ -371,7 +372,7 @@ TEST_F(TableTest, TableControllerIsItsTablesDataSourceAndDelegate) {
   own->layoutIfNeeded();
   EXPECT_EQ(own->numberOfSections(), 1);
   EXPECT_EQ(own->rectForRowAtIndexPath(path(0, 2).get()),
-            CGRectMake(0, 100, kPhoneScreenBounds.width(), 50));
+            CGRectMake(0, 100, phoneScreenBounds().width(), 50));
   EXPECT_EQ(own->visibleCells().size(), 3u);
   EXPECT_TRUE(own->tapRowAtIndexPath(path(0, 1).get()));  // the base's didSelect does nothing
 

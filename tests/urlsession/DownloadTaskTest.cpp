@@ -39,7 +39,7 @@ void expectOrder(const std::vector<std::string>& calls) {
 
 TEST_F(DownloadTaskTest, ProgressAddsUpToTheAnnouncedLength) {
   constexpr int64_t kLength = 3'000'000;
-  start(server.url("/body/" + std::to_string(kLength)));
+  start(bodyURL(kLength));
   ASSERT_TRUE(waitForCompletions());
 
   EXPECT_EQ(record->completions(), std::vector<RefPtr<NSError>>{nullptr});
@@ -51,7 +51,7 @@ TEST_F(DownloadTaskTest, ProgressAddsUpToTheAnnouncedLength) {
 
 TEST_F(DownloadTaskTest, ChunkedBodyReportsUnknownExpectedLength) {
   constexpr int64_t kLength = 500'000;
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/chunked/" + std::to_string(kLength)));
+  Ref<NSURLSessionDownloadTask> task = start(chunkedURL(kLength));
   ASSERT_TRUE(waitForCompletions());
 
   expectConsistentProgress(record->progress(), kLength, NSURLSessionTransferSizeUnknown);
@@ -60,7 +60,7 @@ TEST_F(DownloadTaskTest, ChunkedBodyReportsUnknownExpectedLength) {
 }
 
 TEST_F(DownloadTaskTest, FinishedFileLivesInTmpOnlyDuringTheCall) {
-  start(server.url("/body/200000"));
+  start(bodyURL(200000));
   ASSERT_TRUE(waitForCompletions());
 
   ASSERT_EQ(record->finishes().size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(DownloadTaskTest, FileRenamedDuringTheCallIsKept) {
     ASSERT_TRUE(location->setResourceValue(name, NSURLNameKey, nullptr));
     renamed = std::filesystem::path(location->path()).parent_path() / name;
   };
-  start(server.url("/body/100000"));
+  start(bodyURL(100000));
   ASSERT_TRUE(waitForCompletions());
 
   std::ifstream in(renamed, std::ios::binary);
@@ -92,12 +92,12 @@ TEST_F(DownloadTaskTest, FileRenamedDuringTheCallIsKept) {
 }
 
 TEST_F(DownloadTaskTest, ErrorStatusStillFinishesWithItsBody) {
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/missing"));
+  Ref<NSURLSessionDownloadTask> task = start(url("/missing"));
   ASSERT_TRUE(waitForCompletions());
 
   EXPECT_EQ(record->completions(), std::vector<RefPtr<NSError>>{nullptr});
   ASSERT_EQ(record->finishes().size(), 1u);
-  EXPECT_EQ(record->finishes()[0].content, LoopbackServer::kMissingPage);
+  EXPECT_EQ(record->finishes()[0].content, kMissingPage);
   auto* response = static_cast<NSHTTPURLResponse*>(task->response().get());
   ASSERT_TRUE(response && response->isKindOfClass(NSHTTPURLResponse::class_()));
   EXPECT_EQ(response->statusCode(), 404);
@@ -105,7 +105,7 @@ TEST_F(DownloadTaskTest, ErrorStatusStillFinishesWithItsBody) {
 }
 
 TEST_F(DownloadTaskTest, ResponseCarriesTheServersHeaders) {
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/named"));
+  Ref<NSURLSessionDownloadTask> task = start(url("/named"));
   ASSERT_TRUE(waitForCompletions());
 
   auto* response = static_cast<NSHTTPURLResponse*>(task->response().get());
@@ -120,18 +120,17 @@ TEST_F(DownloadTaskTest, ResponseCarriesTheServersHeaders) {
 }
 
 TEST_F(DownloadTaskTest, ResponseIsThereOnceTheHeadersHaveArrived) {
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/stall"));
+  Ref<NSURLSessionDownloadTask> task = start(url("/stall"));
   ASSERT_TRUE(
       testing_support::waitFor([&] { return task->response() != nullptr; }, "the response"));
 
   EXPECT_EQ(task->state(), NSURLSessionTaskState::running);
   EXPECT_TRUE(record->completions().empty());
-  EXPECT_EQ(task->response()->expectedContentLength(),
-            static_cast<long long>(LoopbackServer::kDropLength));
+  EXPECT_EQ(task->response()->expectedContentLength(), static_cast<long long>(kDropLength));
 }
 
 TEST_F(DownloadTaskTest, ConnectionLostMidBodyFailsWithoutFinish) {
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/drop"));
+  Ref<NSURLSessionDownloadTask> task = start(url("/drop"));
   ASSERT_TRUE(waitForCompletions());
 
   const RefPtr<NSError> error = record->completions().at(0);
@@ -183,7 +182,7 @@ TEST_F(DownloadTaskTest, TransportFailuresCompleteWithTheirURLErrors) {
 }
 
 TEST_F(DownloadTaskTest, CancelCompletesAsCancelledWithoutFinish) {
-  Ref<NSURLSessionDownloadTask> task = start(server.url("/stall"));
+  Ref<NSURLSessionDownloadTask> task = start(url("/stall"));
   ASSERT_TRUE(
       testing_support::waitFor([&] { return !record->progress().empty(); }, "the first bytes"));
   task->cancel();
@@ -201,7 +200,7 @@ TEST_F(DownloadTaskTest, CancelCompletesAsCancelledWithoutFinish) {
 TEST_F(DownloadTaskTest, CancelBeforeResumeCompletesAsCancelled) {
   session = newSession();
   RefPtr<NSURLSessionDownloadTask> task =
-      session->downloadTaskWithURL(NSURL::URLWithString(server.url("/body/1000")).get());
+      session->downloadTaskWithURL(NSURL::URLWithString(bodyURL(1000)).get());
   EXPECT_EQ(task->state(), NSURLSessionTaskState::suspended);
   task->cancel();
   task->resume();  // too late: nothing starts
@@ -232,7 +231,7 @@ TEST_F(DownloadTaskTest, FileURLsDownloadTheFile) {
 TEST_F(DownloadTaskTest, DelegateHearsOnlyTheCallsItAnswers) {
   Ref<CompletionOnlyDelegate> quiet = make<CompletionOnlyDelegate>();
   Ref<NSURLSession> own = NSURLSession::sessionWithConfiguration(nullptr, quiet.get(), nullptr);
-  own->downloadTaskWithURL(NSURL::URLWithString(server.url("/body/300000")).get())->resume();
+  own->downloadTaskWithURL(NSURL::URLWithString(bodyURL(300000)).get())->resume();
   ASSERT_TRUE(testing_support::waitFor([&] { return quiet->completions == 1; }, "the completion"));
   own->invalidateAndCancel();
   ASSERT_TRUE(testing_support::waitFor([&] { return !own->delegate(); }, "the invalidation"));

@@ -22,7 +22,7 @@ class SessionLifetimeTest : public DownloadFixture {
 };
 
 TEST_F(SessionLifetimeTest, InvalidateAndCancelCancelsThenReleasesTheDelegate) {
-  start(server.url("/stall"));
+  start(url("/stall"));
   ASSERT_TRUE(
       testing_support::waitFor([&] { return !record->progress().empty(); }, "the first bytes"));
   const WeakRef<RecordingDelegate> weak = handOverDelegate();
@@ -36,10 +36,10 @@ TEST_F(SessionLifetimeTest, InvalidateAndCancelCancelsThenReleasesTheDelegate) {
 }
 
 TEST_F(SessionLifetimeTest, FinishTasksAndInvalidateLetsRunningTasksFinish) {
-  start(server.url("/body/2000000"));
+  start(bodyURL(2000000));
   const WeakRef<RecordingDelegate> weak = handOverDelegate();
   session->finishTasksAndInvalidate();
-  EXPECT_FALSE(session->downloadTaskWithURL(NSURL::URLWithString(server.url("/body/10")).get()));
+  EXPECT_FALSE(session->downloadTaskWithURL(NSURL::URLWithString(bodyURL(10)).get()));
   ASSERT_TRUE(waitForRelease(weak));
 
   EXPECT_EQ(record->completions(), std::vector<RefPtr<NSError>>{nullptr});
@@ -63,7 +63,7 @@ TEST_F(SessionLifetimeTest, SessionKeepsItselfAndItsDelegateUntilInvalidated) {
   {
     Ref<NSURLSession> unheld = newSession();
     weakSession = WeakRef<NSURLSession>(unheld.get());
-    unheld->downloadTaskWithURL(NSURL::URLWithString(server.url("/body/300000")).get())->resume();
+    unheld->downloadTaskWithURL(NSURL::URLWithString(bodyURL(300000)).get())->resume();
   }
   const WeakRef<RecordingDelegate> weak = handOverDelegate();
   ASSERT_TRUE(waitForCompletions());
@@ -79,9 +79,9 @@ TEST_F(SessionLifetimeTest, SessionKeepsItselfAndItsDelegateUntilInvalidated) {
 }
 
 TEST_F(SessionLifetimeTest, CallsComeOneAtATimeOnOneQueueOffTheMainThread) {
-  start(server.url("/body/2000000"));
-  start(server.url("/chunked/1000000"));
-  start(server.url("/missing"));
+  start(bodyURL(2000000));
+  start(chunkedURL(1000000));
+  start(url("/missing"));
   ASSERT_TRUE(waitForCompletions(3));
 
   EXPECT_FALSE(session->delegateQueue()->isMain());
@@ -104,7 +104,7 @@ TEST_F(SessionLifetimeTest, GivenDelegateQueueIsUsed) {
   });
   ASSERT_TRUE(testing_support::waitFor([&] { return known.load(); }, "the queue's thread"));
   session = newSession(queue.get());
-  start(server.url("/body/100000"));
+  start(bodyURL(100000));
   ASSERT_TRUE(waitForCompletions());
 
   EXPECT_EQ(session->delegateQueue(), queue.get());
@@ -116,7 +116,7 @@ TEST_F(SessionLifetimeTest, InvalidateAndCancelFromAProgressCall) {
   delegate->onProgress = [](NSURLSession* from, NSURLSessionDownloadTask*) {
     from->invalidateAndCancel();
   };
-  start(server.url("/body/4000000"));
+  start(bodyURL(4000000));
   ASSERT_TRUE(testing_support::waitFor([&] { return record->invalidated(); }, "the invalidation"));
 
   EXPECT_EQ(record->completions().at(0)->code(), NSURLErrorCancelled);

@@ -22,6 +22,7 @@ namespace host {
 
 struct Post;
 class FeedController;
+class MediaServer;
 
 class App {
  public:
@@ -43,6 +44,9 @@ class App {
   RefPtr<NSURL> videoURL(const Post& post) const;
   // The loopback address of the media server, "http://127.0.0.1:<port>".
   std::string mediaServerAddress() const;
+  // The media server, to change how it answers a post's video; null before install() and after
+  // terminate().
+  MediaServer* mediaServer() const;
 
   // Opens the details of a post over the feed.
   void showPostDetails(int postNumber);

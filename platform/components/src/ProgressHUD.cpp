@@ -61,13 +61,26 @@ std::string progressBar(float progress) {
 
 void ProgressHUDButton::setTitle(std::optional<std::string> title, UIControlState state) {
   UIButton::setTitle(std::move(title), state);  // asserts the main thread
-  setHidden(!hasTitle());
+  update();
+}
+
+void ProgressHUDButton::addTarget(NSObject* target, SEL action, UIControlEvents events) {
+  UIControl::addTarget(target, action, events);  // asserts the main thread
+  update();
+}
+
+void ProgressHUDButton::update() {
+  setHidden(!shows());
   if (RefPtr<ProgressHUD> hud = hud_.lock()) hud->setNeedsLayout();
 }
 
 bool ProgressHUDButton::hasTitle() const {
   std::optional<std::string> title = titleForState(UIControlStateNormal);
   return title && !title->empty();
+}
+
+bool ProgressHUDButton::shows() const {
+  return hasTitle() && !allTargets().empty();
 }
 
 // --- Showing and hiding ----------------------------------------------------------------------
@@ -268,19 +281,19 @@ std::string ProgressHUD::describe() const {
       break;
   }
   if (!label_->text().empty()) text += ", label " + quotedForScreen(label_->text());
-  if (button_->hasTitle())
+  if (button_->shows())
     text += ", button " + quotedForScreen(*button_->titleForState(UIControlStateNormal));
   return text;
 }
 
 void ProgressHUD::layoutSubviews() {
-  button_->setHidden(!button_->hasTitle());  // also for a title set through a UIButton pointer
+  button_->setHidden(!button_->shows());  // also for a title or target set through a UIButton
   std::vector<std::pair<UIView*, CGSize>> stack;
   if (UIView* shown = mode_ == ProgressHUDModeCustomView ? customView_.get() : indicator_.get())
     stack.emplace_back(shown, shown->frame().size);
   if (!label_->text().empty())
     stack.emplace_back(label_.get(), lineSize(label_->text(), kLabelFontSize));
-  if (button_->hasTitle()) {
+  if (button_->shows()) {
     CGSize title = lineSize(*button_->titleForState(UIControlStateNormal), kButtonFontSize);
     stack.emplace_back(button_.get(),
                        CGSize{title.width + 2 * kButtonPadding, title.height + 2 * kButtonPadding});

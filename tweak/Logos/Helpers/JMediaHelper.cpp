@@ -41,7 +41,14 @@ OBJC_DEFINE_CLASS(
         "URLSession:downloadTask:didFinishDownloadingToURL:"),
     objc::method<&JMediaHelper::didWriteData>(
         "URLSession:downloadTask:didWriteData:totalBytesWritten:totalBytesExpectedToWrite:"),
-    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"))
+    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"),
+    objc::method<&JMediaHelper::videoURL>("videoURL"),
+    objc::method<&JMediaHelper::setVideoURL>("setVideoURL:"),
+    objc::method<&JMediaHelper::mediaType>("mediaType"),
+    objc::method<&JMediaHelper::setMediaType>("setMediaType:"),
+    objc::method<&JMediaHelper::hud>("hud"), objc::method<&JMediaHelper::setHud>("setHud:"),
+    objc::method<&JMediaHelper::canceled>("canceled"),
+    objc::method<&JMediaHelper::setCanceled>("setCanceled:"))
 
 namespace {
 
@@ -221,11 +228,15 @@ void JMediaHelper::didFinishDownloading(NSURLSession* session, NSURLSessionDownl
   }
 
   Ref<NSString> extension = NSString::stringWithUTF8String(copy ? copy->pathExtension() : "");
-  if (msgSend<bool>(this, sel<"isVideo:">(), extension.get())) {
-    // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
-    // this callback has returned; removed once the library has reported.
-    const std::string newName = location->lastPathComponent() + ".mp4";
-    location->setResourceValue(newName, NSURLNameKey, nullptr);
+  const bool isVideo = msgSend<bool>(this, sel<"isVideo:">(), extension.get());
+  // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
+  // this callback has returned; removed once the library has reported. A rename that fails (a file
+  // of the new name is already there) leaves the download where it was: the file under the new
+  // name is not the helper's, so it is neither saved nor removed.
+  const std::string newName = location->lastPathComponent() + ".mp4";
+  if (isVideo && !location->setResourceValue(newName, NSURLNameKey, nullptr)) {
+    msgSend(this, sel<"displayFailedHUD">());
+  } else if (isVideo) {
     Ref<NSURL> renamed =
         location->URLByDeletingLastPathComponent()->URLByAppendingPathComponent(newName);
     PHPhotoLibrary::sharedPhotoLibrary()->performChanges(
