@@ -25,7 +25,7 @@ class TopViewController : public testing_support::DeviceTest {
   void settle() { dispatch::MainLoop::shared().drain(); }
   Ref<UIViewController> plain() { return make<UIViewController>(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
@@ -35,7 +35,7 @@ TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
 }
 
 TEST_F(TopViewController, ANavigationControllerWithoutAVisibleControllerGivesNothing) {
-  show(make<UINavigationController>());
+  show(make<UINavigationController>().get());
   EXPECT_EQ(findTopViewController(), nullptr);
 }
 
@@ -47,6 +47,21 @@ TEST_F(TopViewController, ATabBarControllerWithoutASelectedControllerIsItselfOrW
   tabs->presentViewController(presented, false);
   settle();
   EXPECT_EQ(findTopViewController().get(), presented.get());
+}
+
+TEST_F(TopViewController, ATabBarControllersSelectedControllerComesBeforeWhatItPresents) {
+  // Tabs are looked at before presentations: the selected tab is followed even while the tab bar
+  // controller itself presents another controller.
+  Ref<UIViewController> selected = plain();
+  Ref<UITabBarController> tabs = make<UITabBarController>();
+  tabs->setViewControllers({selected});
+  show(tabs);
+  Ref<UIViewController> presented = plain();
+  tabs->presentViewController(presented, false);
+  settle();
+  ASSERT_EQ(tabs->presentedViewController(), presented.get());
+  ASSERT_EQ(selected->presentedViewController(), nullptr);
+  EXPECT_EQ(findTopViewController().get(), selected.get());
 }
 
 TEST_F(TopViewController, FollowsTabsNavigationAndPresentationsToTheEnd) {
@@ -81,7 +96,7 @@ TEST_F(TopViewController, APlainRootThatPresentsANavigationControllerGivesItsVis
   show(root);
   EXPECT_EQ(findTopViewController().get(), root.get());
   Ref<UIViewController> inside = plain();
-  root->presentViewController(make<UINavigationController>(inside), false);
+  root->presentViewController(make<UINavigationController>(inside).get(), false);
   settle();
   EXPECT_EQ(findTopViewController().get(), inside.get());
 }
@@ -93,7 +108,7 @@ TEST_F(TopViewController, EachCallReadsTheKeyWindowAnew) {
   Ref<UIViewController> second = plain();
   window->setRootViewController(second);
   EXPECT_EQ(findTopViewController().get(), second.get());
-  Ref<UIWindow> other = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> other = make<UIWindow>(phoneScreenBounds());
   Ref<UIViewController> third = plain();
   other->setRootViewController(third);
   other->makeKeyAndVisible();
