@@ -157,6 +157,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   RefPtr<UIAlertController> sheet = user::topmostAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyleActionSheet);
+  EXPECT_TRUE(sheet->presentationAnimated());
   EXPECT_FALSE(sheet->title());
   EXPECT_EQ(sheet->message(), "\U0001F4F9 Vextor");
   ASSERT_EQ(sheet->actions().size(), 2u);
@@ -171,6 +172,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   advance(50ms);
   ASSERT_NE(hud(), nullptr);
   EXPECT_EQ(hudLabel(), "Saving...");
+  EXPECT_TRUE(hud()->lastShowAnimated());
   EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
   EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
   EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
@@ -191,7 +193,9 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   ASSERT_TRUE(checkmark && checkmark->image());
   EXPECT_EQ(checkmark->image()->name(), "KCheckmark.png");
   EXPECT_EQ(checkmark->image()->renderingMode(), UIImageRenderingModeAlwaysOriginal);
+  const Ref<ProgressHUD> shown(*hud());
   expectHiddenAfterTheResult();
+  EXPECT_TRUE(shown->lastHideAnimated());
 
   const std::vector<photos::Asset> assets = photos::listAssets();
   ASSERT_EQ(assets.size(), 1u);
@@ -326,7 +330,9 @@ TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
     ASSERT_TRUE(waitForLabel("Failed"));
     EXPECT_EQ(hud()->mode(), ProgressHUDModeDeterminate) << "the indicator stays under \"Failed\"";
     EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
+    const Ref<ProgressHUD> shown(*hud());
     expectHiddenAfterTheResult();
+    EXPECT_TRUE(shown->lastHideAnimated());
     EXPECT_TRUE(photos::listAssets().empty());
   }
   EXPECT_TRUE(
@@ -419,9 +425,11 @@ TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {
       server.serve("/held.mp4", {.contentType = "video/mp4", .body = sampleVideo, .holdAfter = 0}));
   pressAndSave();
   ASSERT_NE(hud(), nullptr);
+  const Ref<ProgressHUD> shown(*hud());
   ASSERT_TRUE(user::tap(hud()->button()));
   settle();
   EXPECT_EQ(hud(), nullptr) << "the overlay goes at once";
+  EXPECT_TRUE(shown->lastHideAnimated());
   server.release();
   EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the cancelled job to end"));
   EXPECT_TRUE(photos::listAssets().empty());

@@ -76,6 +76,7 @@ TEST_F(SettingsEntry, ASettingsSheetComesUpFourTenthsOfASecondAfterTheLoad) {
   EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
   EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
   EXPECT_EQ(sheet->presentingViewController(), editPage) << "the topmost controller";
+  EXPECT_TRUE(sheet->presentationAnimated());
   EXPECT_EQ(screensMade, 0);
 }
 
@@ -131,6 +132,7 @@ TEST_F(SettingsEntry, TheProductActionPresentsTheGroupedScreenInANavigationContr
   auto* navigation = dynamic_cast<UINavigationController*>(editPage->presentedViewController());
   ASSERT_NE(navigation, nullptr) << "presented on the controller topmost when chosen";
   EXPECT_TRUE(navigation->isMemberOfClass(UINavigationController::class_()));
+  EXPECT_TRUE(navigation->presentationAnimated());
   ASSERT_EQ(navigation->viewControllers().size(), 1u);
   UIViewController* root = navigation->viewControllers()[0];
   EXPECT_STREQ(class_getName(object_getClass(root)), kSettingsClass);

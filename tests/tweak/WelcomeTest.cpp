@@ -59,6 +59,7 @@ TEST_F(Welcome, FirstLoadShowsTheWelcomeOnTheFeedControllerWithItsExactTexts) {
   ASSERT_EQ(welcome->actions().size(), 1u);
   EXPECT_EQ(welcome->actions()[0]->title(), "Thanks Dorwin!");
   EXPECT_EQ(welcome->actions()[0]->style(), UIAlertActionStyleCancel);
+  EXPECT_TRUE(welcome->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(welcome->presentingViewController())),
                "_TtC4byte14FeedController");
 
@@ -173,6 +174,7 @@ TEST_F(Welcome, DeniedShowsTheErrorAlertOnceTheWelcomeIsClosed) {
   EXPECT_EQ(denied->actions()[0]->style(), UIAlertActionStyleCancel);
   EXPECT_EQ(denied->actions()[1]->title(), "Settings");
   EXPECT_EQ(denied->actions()[1]->style(), UIAlertActionStyleDefault);
+  EXPECT_TRUE(denied->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(denied->presentingViewController())),
                "_TtC4byte14FeedController");
   EXPECT_TRUE(user::chooseAction("Close"));
