@@ -286,12 +286,13 @@ TEST_F(ProgressHUDTest, ContentColourColoursTheLabelAndTheButtonTitle) {
   EXPECT_TRUE(hud->contentColor()->isEqual(darkGrey));
   EXPECT_TRUE(hud->label()->textColor()->isEqual(darkGrey));
 
-  hud->bezelView()->setBackgroundColor(UIColor::blackColor());
-  hud->setContentColor(UIColor::whiteColor());
-  EXPECT_TRUE(hud->label()->textColor()->isEqual(UIColor::whiteColor()));
-  EXPECT_TRUE(
-      hud->button()->titleColorForState(UIControlStateNormal)->isEqual(UIColor::whiteColor()));
-  EXPECT_TRUE(hud->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
+  hud->bezelView()->setBackgroundColor(UIColor::blackColor().get());
+  hud->setContentColor(UIColor::whiteColor().get());
+  EXPECT_TRUE(hud->label()->textColor()->isEqual(UIColor::whiteColor().get()));
+  EXPECT_TRUE(hud->button()
+                  ->titleColorForState(UIControlStateNormal)
+                  ->isEqual(UIColor::whiteColor().get()));
+  EXPECT_TRUE(hud->bezelView()->backgroundColor()->isEqual(UIColor::blackColor().get()));
 
   hud->setContentColor(nullptr);
   EXPECT_TRUE(hud->label()->textColor()->isEqual(darkGrey));
@@ -341,7 +342,7 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
 
   Ref<UIImage> checkmark = make<UIImage>("KCheckmark.png", "KCheckmark.png", CGSize{74, 74}, 2.0,
                                          UIImageRenderingModeAlwaysOriginal);
-  hud->setCustomView(make<UIImageView>(checkmark.get()));
+  hud->setCustomView(make<UIImageView>(checkmark.get()).get());
   hud->setMode(ProgressHUDModeCustomView);
   hud->label()->setText("Saved");
   hud->button()->setTitle("Success!", UIControlStateNormal);
@@ -349,7 +350,7 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
             "progress overlay, custom view image \"KCheckmark.png\", label \"Saved\", button "
             "\"Success!\"");
 
-  hud->setCustomView(make<UIImageView>());
+  hud->setCustomView(make<UIImageView>().get());
   EXPECT_EQ(hud->describe(),
             "progress overlay, custom view empty image view, label \"Saved\", button \"Success!\"");
 }

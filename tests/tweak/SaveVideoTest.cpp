@@ -175,8 +175,8 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_TRUE(hud()->lastShowAnimated());
   EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
   EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
-  EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
-  EXPECT_TRUE(hud()->contentColor()->isEqual(UIColor::whiteColor()));
+  EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor().get()));
+  EXPECT_TRUE(hud()->contentColor()->isEqual(UIColor::whiteColor().get()));
   EXPECT_TRUE(waitFor(
       [&] { return hud()->mode() == ProgressHUDModeDeterminate && hud()->progress() == 1.0f; },
       "the progress to reach the end"));

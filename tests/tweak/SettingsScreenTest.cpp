@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GeometryTesting.h"
 #include "TweakFixture.h"
 #include "host/App.h"
 #include "host/FeedModel.h"
@@ -111,7 +113,7 @@ class SettingsScreen : public TweakTest {
   }
   // The switch of a switch row on screen.
   UISwitch* switchOfRow(long long row) {
-    UITableViewCell* cell = table()->cellForRowAtIndexPath(at(0, row));
+    UITableViewCell* cell = table()->cellForRowAtIndexPath(at(0, row).get());
     return cell ? firstIn<UISwitch>(cell) : nullptr;
   }
   // The URLs opened while `tap` runs.
@@ -127,7 +129,8 @@ class SettingsScreen : public TweakTest {
   }
   // Scrolls until the row is on screen.
   void bringIntoView(long long section, long long row) {
-    while (!table()->cellForRowAtIndexPath(at(section, row))) ASSERT_TRUE(user::scroll(table(), 1));
+    while (!table()->cellForRowAtIndexPath(at(section, row).get()))
+      ASSERT_TRUE(user::scroll(table(), 1));
   }
 
   UITableViewController* settings = nullptr;
@@ -156,7 +159,7 @@ TEST_F(SettingsScreen, FourTitledSectionsOfFourOneNineAndTwoRowsWithFixedHeights
     EXPECT_EQ(table()->rectForHeaderInSection(s).size.height, 44);
     ASSERT_EQ(table()->numberOfRowsInSection(s), want.rows);
     for (long long r = 0; r < want.rows; ++r)
-      EXPECT_EQ(table()->rectForRowAtIndexPath(at(s, r)).size.height, want.rowHeight);
+      EXPECT_EQ(table()->rectForRowAtIndexPath(at(s, r).get()).size.height, want.rowHeight);
     EXPECT_EQ(table()->rectForFooterInSection(s).size.height, want.footerHeight);
   }
 }
@@ -217,7 +220,7 @@ TEST_F(SettingsScreen, TitledAfterTheProductWithDoneAndAPlainScrollingTable) {
   EXPECT_EQ(table()->separatorStyle(), UITableViewCellSeparatorStyleNone);
   EXPECT_FALSE(table()->showsVerticalScrollIndicator());
   EXPECT_FALSE(table()->alwaysBounceVertical());
-  Ref<UITableView> plainGrouped = make<UITableView>(kPhoneScreenBounds, UITableViewStyleGrouped);
+  Ref<UITableView> plainGrouped = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
   EXPECT_EQ(table()->backgroundColor()->hexDescription(),
             plainGrouped->backgroundColor()->hexDescription())
       << "the grouped style's own background";
@@ -243,10 +246,10 @@ TEST_F(SettingsScreen, SwitchesShowWhatIsStoredEachTimeTheScreenIsAboutToAppear)
 
 TEST_F(SettingsScreen, TappingASwitchRowLeavesItAndTheSettingsAlone) {
   openSettings();
-  EXPECT_TRUE(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(0, 1))); }).empty());
+  EXPECT_TRUE(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(0, 1).get())); }).empty());
   RefPtr<NSIndexPath> selected = table()->indexPathForSelectedRow();
   ASSERT_TRUE(selected) << "not deselected";
-  EXPECT_TRUE(selected->isEqual(at(0, 1)));
+  EXPECT_TRUE(selected->isEqual(at(0, 1).get()));
   EXPECT_FALSE(defaults()->hasObjectForKey("autoLikeValue"));
   EXPECT_FALSE(switchOfRow(1)->isOn());
 }
@@ -266,10 +269,10 @@ TEST_F(SettingsScreen, OtherRowsClearTheSelectionAtOnceAndOpenTheirLinks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.section << "." << c.row);
     bringIntoView(c.section, c.row);
-    EXPECT_EQ(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(c.section, c.row))); }),
+    EXPECT_EQ(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(c.section, c.row).get())); }),
               c.opens);
     EXPECT_FALSE(table()->indexPathForSelectedRow());
-    EXPECT_FALSE(table()->cellForRowAtIndexPath(at(c.section, c.row))->isSelected());
+    EXPECT_FALSE(table()->cellForRowAtIndexPath(at(c.section, c.row).get())->isSelected());
   }
 }
 
@@ -300,5 +303,109 @@ TEST_F(SettingsScreen, AutoLikeSwitchedOnHereLikesTheNextPostLaidOut) {
   settle();
   EXPECT_TRUE(host::FeedModel::shared().isLiked(2));
 }
+
+// The screen laid out on a phone of the given size: every row, header and footer inside its
+// cell where its own figures put it. Rows are 88 (switches) and 60 high, headers 44, the last
+// footer 100 and the bands between sections 0.67.
+class SettingsScreenLayout : public SettingsScreen, public testing::WithParamInterface<CGSize> {
+ protected:
+  // The subview of `cell` that holds a view of type V.
+  template <class V>
+  UIView* bandWith(UIView* cell) {
+    for (const Ref<UIView>& band : cell->subviews())
+      if (firstIn<V>(band.get())) return band.get();
+    return nullptr;
+  }
+  void expectFrame(UIView* view, CGRect want, const char* what) {
+    ASSERT_NE(view, nullptr) << what;
+    EXPECT_TRUE(framesNear(view->frame(), want)) << what;
+  }
+  void checkSwitchRow(UITableViewCell* cell, CGFloat W) {
+    UIView* action = bandWith<UISwitch>(cell);
+    ASSERT_NE(action, nullptr);
+    UIView* text = nullptr;
+    for (const Ref<UIView>& band : cell->subviews())
+      if (band.get() != action && band.get() != cell->contentView()) text = band.get();
+    expectFrame(action, CGRectMake(0, 0, W, 44), "the upper band");
+    expectFrame(text, CGRectMake(0, 44, W, 44), "the lower band, under the upper");
+    UISwitch* toggle = firstIn<UISwitch>(action);
+    UILabel* title = firstIn<UILabel>(action);
+    expectFrame(toggle, CGRectMake(W - 16 - 51, (44 - 31) / 2.0, 51, 31), "switch");
+    expectFrame(title, CGRectMake(16, (44 - 19.67) / 2, 199, 19.67), "title");
+    EXPECT_LT(title->frame().maxX(), toggle->frame().minX()) << "title clear of the switch";
+    expectFrame(firstIn<UILabel>(text), CGRectMake(16, (44 - 29) / 2.0, W - 32, 29), "description");
+  }
+  void checkLinkRow(UITableViewCell* cell, CGFloat W) {
+    const CGRect label = cell->textLabel()->frame();
+    EXPECT_GT(label.width(), 0);
+    EXPECT_GT(label.height(), 0);
+    EXPECT_GE(label.minX(), 0);
+    EXPECT_LE(label.maxX(), W);
+    EXPECT_LE(label.maxY(), 60);
+  }
+  void checkSupplements(CGFloat W) {
+    for (long long section = 0; section < 4; ++section) {
+      SCOPED_TRACE(section);
+      if (UIView* header = table()->headerViewForSection(section)) {
+        headersSeen.insert(section);
+        EXPECT_EQ(header->frame().size, (CGSize{W, 44}));
+        expectFrame(firstIn<UILabel>(header), CGRectMake(16, (44 - 19.33) / 2, 180, 19.33),
+                    "header title: 16 in, centred");
+      }
+      if (UIView* footer = table()->footerViewForSection(section)) {
+        footersSeen.insert(section);
+        if (section < 3) {
+          EXPECT_TRUE(framesNear(footer->frame(), table()->rectForFooterInSection(section)));
+          EXPECT_EQ(footer->frame().size, (CGSize{W, 0.67})) << "a thin band";
+        } else {
+          EXPECT_EQ(footer->frame().size, (CGSize{W, 100}));
+          expectFrame(firstIn<UILabel>(footer), CGRectMake(0, 100 - 18 - 32, W, 32),
+                      "version text: full width, 18 above the bottom");
+        }
+      }
+    }
+  }
+  std::set<long long> headersSeen, footersSeen;
+};
+
+TEST_P(SettingsScreenLayout, RowsHeadersAndFootersArePlacedInsideTheirCellsByTheirOwnFigures) {
+  configure([](device::Settings& s) {
+    s.screenWidth = GetParam().width;
+    s.screenHeight = GetParam().height;
+  });
+  openSettings();
+  const CGFloat W = table()->frame().width();
+  ASSERT_EQ(W, GetParam().width) << "the screen fills the window's width";
+  const long long rows[] = {4, 1, 9, 2};
+  for (long long section = 0; section < 4; ++section) {
+    for (long long row = 0; row < rows[section]; ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << section << "." << row);
+      bringIntoView(section, row);
+      settle();
+      UITableViewCell* cell = table()->cellForRowAtIndexPath(at(section, row).get());
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->frame().size, (CGSize{W, section == 0 ? 88.0 : 60.0}));
+      if (section == 0)
+        checkSwitchRow(cell, W);
+      else
+        checkLinkRow(cell, W);
+      checkSupplements(W);
+    }
+  }
+  for (int i = 0; i < 20 && !footersSeen.count(3); ++i) {
+    user::scroll(table(), 1);
+    settle();
+    checkSupplements(W);
+  }
+  EXPECT_EQ(headersSeen, (std::set<long long>{0, 1, 2, 3}));
+  EXPECT_EQ(footersSeen, (std::set<long long>{0, 1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsScreenLayout,
+                         testing::Values(CGSize{375, 667}, CGSize{414, 896}),
+                         [](const testing::TestParamInfo<CGSize>& info) {
+                           return std::to_string(int(info.param.width)) + "x" +
+                                  std::to_string(int(info.param.height));
+                         });
 
 }  // namespace

@@ -34,7 +34,7 @@ class HeaderFooter : public testing_support::DeviceTest {
     return Ref<View>(*typed);
   }
 
-  Ref<UITableView> table = make<UITableView>(kPhoneScreenBounds, UITableViewStyleGrouped);
+  Ref<UITableView> table = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
 };
 
 // A constraint of `label` against `to`, or against nothing for a size.

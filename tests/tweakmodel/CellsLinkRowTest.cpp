@@ -57,7 +57,7 @@ class LinkRow : public testing_support::DeviceTest {
             row->devContact()};
   }
 
-  Ref<UITableView> table = make<UITableView>(kPhoneScreenBounds, UITableViewStyleGrouped);
+  Ref<UITableView> table = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
 };
 
 TEST_F(LinkRow, ANewRowIsEmptyWithThePalettesColoursAndAShrinkingLabel) {

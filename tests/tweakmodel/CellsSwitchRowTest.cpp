@@ -50,8 +50,8 @@ class SwitchRow : public testing_support::DeviceTest {
   bool written(const std::string& key) { return defaults()->hasObjectForKey(key); }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
-  Ref<UITableView> table = make<UITableView>(kPhoneScreenBounds, UITableViewStyleGrouped);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
+  Ref<UITableView> table = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
 };
 
 TEST_F(SwitchRow, BandsLabelsAndSwitchSitInTheCellItselfPlacedAsTheLayoutSays) {

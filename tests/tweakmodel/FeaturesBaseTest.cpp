@@ -12,6 +12,7 @@
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "Logos/Settings/Model/DevContact.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSString.h"
@@ -45,6 +46,8 @@ class FeaturesBase : public testing_support::DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
+    testing_support::spyOnURLMessages();
+    testing_support::spyOnControllers();
     page = pageByName();
     page->view();  // loads it: the layers, the control, the label and the button
     control = page->segmentedControl().ref();
@@ -57,11 +60,16 @@ class FeaturesBase : public testing_support::DeviceTest {
     dispatch::MainLoop::shared().drain();
     testing_support::advance(std::chrono::seconds(1));
   }
+  // Whatever a case opened, a hook on the application saw it sent.
+  void TearDown() override {
+    EXPECT_TRUE(testing_support::everyOpeningWasSent());
+    DeviceTest::TearDown();
+  }
   const std::vector<UIApplication::OpenedURL>& opened() {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
 };
@@ -71,6 +79,9 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(class_getSuperclass(objc_getClass("FeaturesViewController")), base);
   EXPECT_EQ(class_getSuperclass(base), UIViewController::class_());
+  // Both viewDidLoads call their superclass's by message, down to UIViewController's.
+  EXPECT_EQ(testing_support::controllersLoaded(),
+            std::vector<std::string>{"FeaturesViewController"});
   EXPECT_EQ(msgSend<UIStatusBarStyle>(page, sel<"preferredStatusBarStyle">()),
             UIStatusBarStyleLightContent);
 
@@ -176,9 +187,9 @@ TEST_F(FeaturesBase, TheControlLoadsThreeStatesWithTheirTitlesFontsAndGradients)
 }
 
 TEST_F(FeaturesBase, EveryUnselectedTitleRequestTurnsThePagesControlGreyAgain) {
-  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1));
+  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1).get());
   Ref<SegmentedControl> other = make<SegmentedControl>();
-  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1));
+  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1).get());
   SEL title = sel<"segmentedControl:attributedTitleForSegmentAtIndex:">();
   RefPtr<NSAttributedString> story = msgSend<RefPtr<NSAttributedString>>(page, title, other, 1ll);
   ASSERT_NE(story, nullptr);
@@ -221,11 +232,12 @@ TEST_F(FeaturesBase, DescriptionTextsAreExactToTheBlankAndSelector) {
   EXPECT_EQ(page->getTitles(), (std::vector<std::string>{"User", "Story", "Feed"}));
 }
 
-// The layers' content offsets for a control 360 points wide (120 per state) on the 390-point
-// screen: the selection's travel from the first state to the last is 240 points.
+// The layers' content offsets for a control 360 points wide (120 per state) on the default
+// 375-point screen: the selection's travel from the first state to the last is 240 points.
 TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  constexpr double V = 390;
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;
+  ASSERT_EQ(page->view()->frame().width(), V);
   struct Case {
     const char* name;
     double rectangleWidth, backgroundWidth;
@@ -240,8 +252,8 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 844});
-    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 844});
+    page->rectangleScrollView()->setContentSize({c.rectangleWidth, 667});
+    page->backgroundScrollView()->setContentSize({c.backgroundWidth, 667});
     page->rectangleScrollView()->setContentOffset({3, 7});
     page->backgroundScrollView()->setContentOffset({3, 7});
     if (control->selectedSegmentIndex() == c.state) {
@@ -266,13 +278,14 @@ TEST_F(FeaturesBase, TheLayersMoveByThePagesControlNotTheOneThatReports) {
 }
 
 TEST_F(FeaturesBase, OffsetsBeyondEitherEndAreNotClamped) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
+  control->setFrame(CGRectMake(15, 567, 360, 50));
+  constexpr double V = 375;  // the default screen, one screen of content
+  page->rectangleScrollView()->setContentSize({V, 667});
   SEL scrolled = sel<"segmentedControl:didScrollWithXOffset:">();
   msgSend(page, scrolled, control.get(), 480.0);  // twice the travel
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 + 2 * 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V + 2 * 1.25 * V);
   msgSend(page, scrolled, control.get(), -240.0);
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390 - 1.25 * 390);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * V - 1.25 * V);
 }
 
 TEST_F(FeaturesBase, AControlWithoutWidthOrWithoutStatesLeavesTheLayersWhereTheyAre) {
@@ -294,20 +307,30 @@ TEST_F(FeaturesBase, TheContactButtonOpensTheFirstTwitterClientInstalledElseTheW
   struct Case {
     std::vector<std::string> schemes;
     std::string want;
+    std::vector<std::string> asks;  // by canOpenURL:, in order
   } cases[] = {
-      {{"https", "tweetbot", "twitter"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle},
-      {{"https", "TWITTER"}, "twitter://user?screen_name=" + vextor::kTwitterHandle},
-      {{"https"}, vextor::kTwitterMobileWebAddress + vextor::kTwitterHandle},
-      {{"tweetbot"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle},
+      {{"https", "tweetbot", "twitter"},
+       "tweetbot:///user_profile/" + vextor::kTwitterHandle,
+       {"tweetbot:"}},
+      {{"https", "TWITTER"},
+       "twitter://user?screen_name=" + vextor::kTwitterHandle,
+       {"tweetbot:", "twitter:"}},
+      {{"https"},
+       vextor::kTwitterMobileWebAddress + vextor::kTwitterHandle,
+       {"tweetbot:", "twitter:"}},
+      {{"tweetbot"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle, {"tweetbot:"}},
   };
   show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
     configure([&](device::Settings& s) { s.urlSchemes = c.schemes; });
     const size_t before = opened().size();
+    const size_t asksBefore = testing_support::canOpenURLAsks().size();
     ASSERT_TRUE(user::tap(page->contactButton()));
     ASSERT_EQ(opened().size(), before + 1) << "one address opened";
     EXPECT_EQ(opened().back().url, c.want);
+    const std::vector<std::string> asks = testing_support::canOpenURLAsks();
+    EXPECT_EQ(std::vector<std::string>(asks.begin() + asksBefore, asks.end()), c.asks);
   }
   EXPECT_EQ(vextor::kTwitterMobileWebAddress.rfind("https://", 0), 0u);
 }

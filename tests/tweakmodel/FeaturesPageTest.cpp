@@ -11,6 +11,7 @@
 #include "ConstraintText.h"
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
@@ -58,7 +59,7 @@ class FeaturesPage : public testing_support::DeviceTest {
   }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   Ref<FeaturesViewController> page = pageByName();
 };
 
@@ -107,23 +108,23 @@ TEST_F(FeaturesPage, ControlLabelAndButtonLookAsTheyShould) {
   page->view();
   SegmentedControl* c = control();
   EXPECT_EQ(c->cornerRadius(), 25);
-  EXPECT_TRUE(c->selectedTitleColor()->isEqual(UIColor::colorWithRGBA(1, 1, 1, 1)));
-  EXPECT_TRUE(c->selectorColor()->isEqual(UIColor::colorWithRGBA(0, 0, 0, 0)));
-  EXPECT_TRUE(c->backgroundColor()->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3)));
-  EXPECT_TRUE(c->tintColor()->isEqual(UIColor::colorWithRGBA(0, 0.47843137254901963, 1, 1)));
-  EXPECT_TRUE(c->textColor()->isEqual(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1)));
+  EXPECT_TRUE(c->selectedTitleColor()->isEqual(UIColor::colorWithRGBA(1, 1, 1, 1).get()));
+  EXPECT_TRUE(c->selectorColor()->isEqual(UIColor::colorWithRGBA(0, 0, 0, 0).get()));
+  EXPECT_TRUE(c->backgroundColor()->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3).get()));
+  EXPECT_TRUE(c->tintColor()->isEqual(UIColor::colorWithRGBA(0, 0.47843137254901963, 1, 1).get()));
+  EXPECT_TRUE(c->textColor()->isEqual(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1).get()));
   EXPECT_TRUE(c->shouldFadeTitles());
   EXPECT_EQ(c->selectedSegmentIndex(), 0);
 
   EXPECT_EQ(description()->numberOfLines(), 0);
-  EXPECT_TRUE(description()->textColor()->isEqual(UIColor::whiteColor()));
+  EXPECT_TRUE(description()->textColor()->isEqual(UIColor::whiteColor().get()));
   EXPECT_FALSE(description()->isUserInteractionEnabled());
 
   UIButton* button = page->contactButton();
   EXPECT_EQ(button->buttonType(), UIButtonTypeSystem);
   EXPECT_EQ(button->titleForState(UIControlStateNormal), "\xF0\x9F\x93\x9D Found a bug? Tweet me");
   EXPECT_TRUE(button->titleColorForState(UIControlStateNormal)
-                  ->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.75)));
+                  ->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.75).get()));
   EXPECT_EQ(button->titleLabel()->font()->fontName(), "HelveticaNeue-Bold");
   EXPECT_EQ(button->titleLabel()->font()->pointSize(), 12);
   EXPECT_TRUE(button->titleLabel()->adjustsFontSizeToFitWidth());
@@ -140,9 +141,6 @@ TEST_F(FeaturesPage, BeforeTheFirstAppearanceTheTextIsEmptyAndTheButtonUntouchab
 }
 
 TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion) {
-  page->view();
-  control()->setFrame(CGRectMake(15, 744, 360, 50));
-  page->rectangleScrollView()->setContentSize({390, 844});
   const size_t before = UIView::animationCountForTesting();
   show();
 
@@ -153,8 +151,8 @@ TEST_F(FeaturesPage, TheFirstAppearanceAnimatesOnceAndIsMarkedShownOnCompletion)
   EXPECT_EQ(animation.options, UIViewAnimationOptionCurveLinear);
   EXPECT_EQ(page->contactButton()->alpha(), 1);
   EXPECT_EQ(description()->text(), text(0));
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 390)
-      << "the layers at the first state";
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, -0.75 * 375)
+      << "the layers at the first state, laid out on the default screen";
   EXPECT_FALSE(page->hasShownView()) << "set on completion only";
 
   testing_support::advance(999ms);
@@ -250,7 +248,7 @@ TEST_F(FeaturesPage, SettingRowsAreBuiltHiddenAndFadeInForTheThirdStateOnly) {
   EXPECT_EQ(page->smartGridLabel()->text(), "Enable Smart Grid");
   EXPECT_EQ(page->seenLabel()->text(), "Disable Marking Messages");
   for (UILabel* label : {page->incognitoLabel(), page->smartGridLabel(), page->seenLabel()}) {
-    EXPECT_TRUE(label->textColor()->isEqual(UIColor::whiteColor()));
+    EXPECT_TRUE(label->textColor()->isEqual(UIColor::whiteColor().get()));
     EXPECT_EQ(label->font()->fontName(), "HelveticaNeue-Bold");
     EXPECT_EQ(label->font()->pointSize(), 15);
   }
@@ -340,6 +338,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
        "You will be able to view inbox messages without marking messages as read.",
        "Thanks Dorwin!"},
   };
+  testing_support::spyOnControllers();
   showAndSettle();
   buildRows();
   control()->selectSegmentAtIndex(2, false);  // the rows show
@@ -354,6 +353,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->presentingViewController(), page.get());
     EXPECT_TRUE(alert->presentationAnimated());
+    EXPECT_TRUE(testing_support::presentedByMessage(alert.get())) << "a hook saw it presented";
     EXPECT_EQ(alert->preferredStyle(), UIAlertControllerStyleAlert);
     EXPECT_EQ(alert->title(), c.title);
     EXPECT_EQ(alert->message(), c.message);

@@ -25,7 +25,7 @@ class TopViewController : public testing_support::DeviceTest {
   void settle() { dispatch::MainLoop::shared().drain(); }
   Ref<UIViewController> plain() { return make<UIViewController>(); }
 
-  Ref<UIWindow> window = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
@@ -35,7 +35,7 @@ TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
 }
 
 TEST_F(TopViewController, ANavigationControllerWithoutAVisibleControllerGivesNothing) {
-  show(make<UINavigationController>());
+  show(make<UINavigationController>().get());
   EXPECT_EQ(findTopViewController(), nullptr);
 }
 
@@ -96,7 +96,7 @@ TEST_F(TopViewController, APlainRootThatPresentsANavigationControllerGivesItsVis
   show(root);
   EXPECT_EQ(findTopViewController().get(), root.get());
   Ref<UIViewController> inside = plain();
-  root->presentViewController(make<UINavigationController>(inside), false);
+  root->presentViewController(make<UINavigationController>(inside).get(), false);
   settle();
   EXPECT_EQ(findTopViewController().get(), inside.get());
 }
@@ -108,7 +108,7 @@ TEST_F(TopViewController, EachCallReadsTheKeyWindowAnew) {
   Ref<UIViewController> second = plain();
   window->setRootViewController(second);
   EXPECT_EQ(findTopViewController().get(), second.get());
-  Ref<UIWindow> other = make<UIWindow>(kPhoneScreenBounds);
+  Ref<UIWindow> other = make<UIWindow>(phoneScreenBounds());
   Ref<UIViewController> third = plain();
   other->setRootViewController(third);
   other->makeKeyAndVisible();

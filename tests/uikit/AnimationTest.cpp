@@ -25,7 +25,7 @@ Ref<CATransition> fade(double duration) {
   Ref<CATransition> transition = make<CATransition>();
   transition->setType(kCATransitionFade);
   transition->setTimingFunction(
-      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut));
+      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut).get());
   transition->setDuration(duration);
   return transition;
 }
@@ -125,7 +125,7 @@ TEST_F(Layers, OneTransitionAddedToSeveralLayersEndsOnEachByItsOwnStart) {
 TEST_F(Layers, ALayerMayGoWhileItsAnimationRuns) {
   RefPtr<UIView> view = make<UIView>();
   WeakRef<CALayer> layer = view->layer();
-  view->layer()->addAnimation(fade(0.75), kFadeKey);
+  view->layer()->addAnimation(fade(0.75).get(), kFadeKey);
   view.reset();
   EXPECT_EQ(layer.lock(), nullptr) << "a running animation does not keep its layer";
   advance(1s);

@@ -91,7 +91,7 @@ TEST_F(ViewLoading, FirstAccessOfTheViewLoadsItAndSendsViewDidLoadByMessage) {
 // Makes its own view in loadView, as a subclass does.
 class CustomViewController : public UIViewController {
   OBJC_CLASS_DECL
-  void loadView() { setView(make<UIView>(CGRectMake(0, 0, 10, 20))); }
+  void loadView() { setView(make<UIView>(CGRectMake(0, 0, 10, 20)).get()); }
 };
 OBJC_DEFINE_CLASS(CustomViewController, "ControllerTestCustomViewController", UIViewController,
                   objc::method<&CustomViewController::loadView>("loadView"))

@@ -26,6 +26,8 @@ OBJC_DEFINE_CLASS(RecordingView, "RecordingView", UIView,
 
 // A root that counts as a window, until the window class exists in the tests' reach.
 class FakeWindow : public UIView {
+  OBJC_SHARES_SUPERCLASS_CLASS
+
  protected:
   bool isWindow() const override { return true; }
 };

@@ -44,8 +44,29 @@ wait 0.5
     "tap \U0001F4F9 Vextor\n"
     R"(print screen
 flip Auto Dislike
-tap Done
 expect-setting autoDislikeValue off
+
+# Below the fold: the "Developer" section; its Twitter row opens the developer's profile in the
+# first installed app that shows it (--url-schemes), else on the web.
+scroll-to Developer
+scroll-to Twitter
+tap Twitter
+tap Done
+
+# The feature page, made by its class name and presented as from a debugging console. Its first
+# appearance fades the contact button in over a second; each state fades its description in and
+# moves the two background layers (their offsets in the layout print).
+present FeaturesViewController
+wait 1
+expect Disable marking messages as seen
+tap Story
+wait 0.4
+expect Disable auto-advance in stories
+tap Feed
+wait 0.4
+expect Save Live videos
+print layout
+dismiss
 )";
 
 }  // namespace bytesim

@@ -1,25 +1,68 @@
 #include "Loader.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 
 #include "device/Device.h"
 
 namespace bytesim {
 
+namespace {
+
+// The temporary device folder of this run; empty when there is none (yet, or any more).
+std::mutex temporaryFolderLock;
+std::filesystem::path temporaryFolder;  // guarded by temporaryFolderLock
+
+std::filesystem::path makeTemporaryFolder() {
+  std::lock_guard<std::mutex> lock(temporaryFolderLock);
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "byte-sim-device-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary device folder");
+  temporaryFolder = pattern;
+  return temporaryFolder;
+}
+
+sigset_t stopSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+}  // namespace
+
+void watchStopSignals() {
+  const sigset_t signals = stopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // inherited by every thread started later
+  std::thread([signals] {
+    int signal = 0;
+    if (sigwait(&signals, &signal) != 0) return;
+    removeTemporaryDevice();
+    _exit(128 + signal);
+  }).detach();
+}
+
+void removeTemporaryDevice() {
+  std::lock_guard<std::mutex> lock(temporaryFolderLock);
+  if (temporaryFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(temporaryFolder, ignored);
+  temporaryFolder.clear();
+}
+
 std::string openDevice(const Options& options) {
   std::filesystem::path folder;
-  if (options.deviceFolder) {
-    folder = *options.deviceFolder;
-  } else {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "byte-sim-device-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary device folder");
-    folder = pattern;
-  }
+  folder =
+      options.deviceFolder ? std::filesystem::path(*options.deviceFolder) : makeTemporaryFolder();
   device::Device& device = device::Device::open(folder);
   device.update([&](device::Settings& s) {
     if (options.systemVersion) s.systemVersion = *options.systemVersion;
@@ -27,6 +70,7 @@ std::string openDevice(const Options& options) {
     if (options.photoPermission) s.photoAuthorization = *options.photoPermission;
     if (options.photoPrompt) s.photoPromptAnswer = *options.photoPrompt;
     if (options.urlSchemes) s.urlSchemes = *options.urlSchemes;
+    if (options.screenSize) std::tie(s.screenWidth, s.screenHeight) = *options.screenSize;
   });
   return device.folder().string();
 }

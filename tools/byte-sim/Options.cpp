@@ -1,8 +1,10 @@
 #include "Options.h"
 
-#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "Scenario.h"
 
 namespace bytesim {
 
@@ -16,18 +18,47 @@ std::vector<std::string> splitList(const std::string& text) {
   return items;
 }
 
+// A whole number of at most `digits` digits; nullopt for anything else.
+std::optional<int> smallNumber(const std::string& text, size_t digits) {
+  if (text.empty() || text.size() > digits) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoi(text);
+}
+
+// MAJOR.MINOR from 1.0 to 99.99, the versions a device can report.
 void checkVersion(const std::string& version) {
-  int major = 0, minor = 0;
-  char rest = 0;
-  if (std::sscanf(version.c_str(), "%d.%d%c", &major, &minor, &rest) != 2 || major < 1)
-    throw std::invalid_argument("--system-version wants MAJOR.MINOR, such as 9.3 or 14.0, not \"" +
-                                version + "\"");
+  const auto dot = version.find('.');
+  const auto major = smallNumber(version.substr(0, dot), 2);
+  const auto minor =
+      dot == std::string::npos ? std::nullopt : smallNumber(version.substr(dot + 1), 2);
+  if (!major || !minor || *major < 1)
+    throw std::invalid_argument(
+        "--system-version wants MAJOR.MINOR from 1.0 to 99.99, such as 9.3 or 14.0, not \"" +
+        version + "\"");
+}
+
+// WIDTHxHEIGHT in points, each from 100 to 4000.
+std::pair<double, double> parseScreen(const std::string& text) {
+  const auto fail = [&]() -> std::pair<double, double> {
+    throw std::invalid_argument(
+        "--screen wants WIDTHxHEIGHT in points, each from 100 to 4000, such as 375x667, not \"" +
+        text + "\"");
+  };
+  const auto x = text.find('x');
+  if (x == std::string::npos) return fail();
+  const auto width = smallNumber(text.substr(0, x), 4);
+  const auto height = smallNumber(text.substr(x + 1), 4);
+  if (!width || !height) return fail();
+  for (int side : {*width, *height})
+    if (side < 100 || side > 4000) return fail();
+  return {*width, *height};
 }
 
 }  // namespace
 
-const char* usage() {
-  return R"(usage: byte-sim [options] demo
+std::string usage() {
+  return std::string(R"(usage: byte-sim [options] demo
        byte-sim [options] run SCRIPT      (SCRIPT "-" reads standard input)
        byte-sim --help
 
@@ -36,39 +67,32 @@ loader inserts a library, and plays a scenario of user actions, printing what th
 what the app does.
 
 options:
-  --device DIR               keep the device in DIR (created when missing); default: a fresh one
-  --system-version X.Y       the system version, such as 9.3 or 14.0
+  --device DIR               keep the device in DIR (created when missing); default: a fresh one,
+                             removed when the run ends (also on Ctrl-C or SIGTERM)
+  --system-version X.Y       the system version, from 1.0 to 99.99, such as 9.3 or 14.0
   --appearance light|dark
   --photo-permission notDetermined|restricted|denied|authorized
   --photo-prompt allow|deny  what the user answers when asked for the photo permission
-  --url-schemes a,b,c        URL schemes installed apps handle (what canOpenURL: answers)
+  --url-schemes a,b,c        URL schemes installed apps handle (what canOpenURL: answers), such
+                             as tweetbot,twitter,instagram,https; "" for none
+  --screen WxH               the phone's screen in points, such as 375x667 (each 100 to 4000)
   --no-tweak                 run the app alone
   --tweak PATH               the tweak library to load (default: the one built beside byte-sim)
   --help                     this text
 
 Device options are stored on the device, so they hold for later runs with the same --device.
 
-scenario steps, one per line ("#" starts a comment):
-  launch                     start the app (done before the first step that needs it if not
-                             given; set and expect-setting may come before it)
-  scroll N                   scroll the feed by N posts (negative: back up)
-  tap TITLE                  tap an alert or sheet action, a bar button, a tab, a button or a
-                             table row by title
-  flip TITLE                 flip the switch of the row titled TITLE
-  long-press video [SECONDS] press on the video of the post on screen (default 1 second)
-  open edit-profile          open the Profile tab and its Edit Profile page
-  back                       go back in the current navigation stack
-  answer-prompt allow|deny   answer the system's photo permission prompt
-  set KEY on|off             store a tweak setting (saveVideos, autoLikeValue, autoDislikeValue,
-                             autoFollowValue, isFirstTimeUser)
-  wait SECONDS               let time pass
-  wait-for TEXT [SECONDS]    wait until TEXT is on screen (default up to 10 seconds)
-  print screen|settings|feed|photos
-  expect TEXT                fail unless TEXT is on screen
-  expect-not TEXT            fail if TEXT is on screen
-  expect-setting KEY on|off  fail unless the stored setting holds that value
+scenario steps, one per line ("#" starts a comment; blank lines are skipped):
+)") + stepHelp() +
+         R"(
+What the user sees is what is inside the visible area: rows and views a table or scroll view has
+scrolled out of its frame, or that lie beyond the screen, are not on screen for expect, tap, flip
+and print screen until scroll-to brings them in.
 
-The exit status is 0 when every expectation held, 1 when one failed, 2 for bad input.
+The exit status is 0 when every expectation held (an empty scenario included), 1 when a step
+failed, 2 for bad input: an unknown option or step, a malformed or out-of-range value (seconds
+must be from 0 to 3600, counts whole numbers), or a scenario that cannot be read. Bad input is
+reported before anything runs, with its line number and what was expected.
 )";
 }
 
@@ -98,6 +122,8 @@ Options parseOptions(int argc, char** argv) {
       options.photoPrompt = device::parsePromptAnswer(value(i));
     } else if (a == "--url-schemes") {
       options.urlSchemes = splitList(value(i));
+    } else if (a == "--screen") {
+      options.screenSize = parseScreen(value(i));
     } else if (a == "--no-tweak") {
       options.loadTweak = false;
     } else if (a == "--tweak") {

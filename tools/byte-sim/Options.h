@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "device/Device.h"
@@ -16,6 +17,7 @@ struct Options {
   std::optional<device::PhotoAuthorization> photoPermission;
   std::optional<device::PromptAnswer> photoPrompt;
   std::optional<std::vector<std::string>> urlSchemes;
+  std::optional<std::pair<double, double>> screenSize;  // width, height in points
   bool loadTweak = true;
   std::optional<std::string> tweakPath;  // none: the library beside byte-sim
   enum class Command { demo, run, help } command = Command::help;
@@ -24,6 +26,7 @@ struct Options {
 
 // Parses argv; throws std::invalid_argument with a message for the user on bad input.
 Options parseOptions(int argc, char** argv);
-const char* usage();
+// The --help text: the options, then every scenario step (from the scenario's table of steps).
+std::string usage();
 
 }  // namespace bytesim

@@ -1,31 +1,25 @@
 #include "Runner.h"
 
 #include <chrono>
-#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
-#include "Loader.h"
-#include "components/ProgressHUD.h"
+#include "device/Device.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
 #include "host/App.h"
 #include "host/FeedCell.h"
 #include "host/FeedModel.h"
+#include "host/MediaServer.h"
+#include "objc/message.h"
+#include "objc/runtime.h"
 #include "photos/AssetIndex.h"
 #include "photos/PermissionPrompt.h"
-#include "uikit/NSIndexPath.h"
-#include "uikit/UIAlertController.h"
-#include "uikit/UIApplication.h"
-#include "uikit/UIButton.h"
-#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
-#include "uikit/UISwitch.h"
-#include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIViewController.h"
-#include "uikit/UIWindow.h"
+#include "user/Actions.h"
 #include "user/Screen.h"
 #include "user/Touch.h"
 
@@ -36,34 +30,14 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kSettleTime = 50ms;
-const char* const kSettingKeys[] = {"saveVideos", "autoLikeValue", "autoDislikeValue",
-                                    "autoFollowValue", "isFirstTimeUser"};
 
 dispatch::MainLoop& loop() {
   return dispatch::MainLoop::shared();
 }
 
-double parseSeconds(const std::string& text, double fallback) {
-  if (text.empty()) return fallback;
-  size_t used = 0;
-  double seconds = std::stod(text, &used);
-  if (used != text.size() || seconds < 0 || !std::isfinite(seconds))
-    throw std::invalid_argument("\"" + text + "\" is not a number of seconds");
-  return seconds;
-}
-
 std::chrono::nanoseconds duration(double seconds) {
+  // Scenarios hold seconds from 0 to an hour, well inside the range of nanoseconds.
   return std::chrono::nanoseconds(static_cast<long long>(seconds * 1e9));
-}
-
-// The first view in the tree below `root` that `match` accepts, in view order.
-template <class View, class Match>
-View* findView(UIView* root, const Match& match) {
-  if (!root) return nullptr;
-  if (auto* view = dynamic_cast<View*>(root); view && match(view)) return view;
-  for (const Ref<UIView>& child : root->subviews())
-    if (View* found = findView<View>(child.get(), match)) return found;
-  return nullptr;
 }
 
 // The feed cell on screen: the first visible cell of the feed's table.
@@ -75,41 +49,10 @@ host::FeedCell* visibleFeedCell() {
   return nullptr;
 }
 
-// A label the user can see reading exactly `title`, under `root`. Labels take no touches of
-// their own: the touch goes to the row or switch they belong to.
-UILabel* labelReading(UIView* root, const std::string& title) {
-  return findView<UILabel>(
-      root, [&](UILabel* l) { return l->text() == title && l->isVisibleOnScreen(); });
-}
-
-// The visible row of `table` that shows a label reading `title`; null when none does.
-UITableViewCell* visibleRowShowing(UITableView* table, const std::string& title) {
-  for (UITableViewCell* cell : table->visibleCells())
-    if (labelReading(cell, title)) return cell;
-  return nullptr;
-}
-
-// The switch that goes with the label reading `title`: the nearest one around the label, looking
-// no further out than the table row holding it (or `root`).
-UISwitch* switchBeside(UIView* root, const std::string& title) {
-  UILabel* label = labelReading(root, title);
-  for (UIView* v = label; v; v = v->superview()) {
-    if (UISwitch* found = findView<UISwitch>(v, [](UISwitch*) { return true; })) return found;
-    if (v == root || dynamic_cast<UITableViewCell*>(v)) break;
-  }
-  return nullptr;
-}
-
-bool onOff(const std::string& text) {
-  if (text == "on") return true;
-  if (text == "off") return false;
-  throw std::invalid_argument("say on or off, not \"" + text + "\"");
-}
-
-std::pair<std::string, std::string> splitFirst(const std::string& text) {
-  const auto space = text.find(' ');
-  if (space == std::string::npos) return {text, ""};
-  return {text.substr(0, space), text.substr(text.find_first_not_of(' ', space))};
+bool isViewControllerClass(Class cls) {
+  for (Class c = cls; c; c = class_getSuperclass(c))
+    if (c == UIViewController::class_()) return true;
+  return false;
 }
 
 }  // namespace
@@ -122,16 +65,14 @@ int Runner::run(const std::vector<Step>& steps) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& step = steps[i];
     // Settings may be stored before the app starts; every other step needs it running.
-    const bool beforeLaunch =
-        step.verb == "launch" || step.verb == "set" || step.verb == "expect-setting";
-    if (!launched_ && !beforeLaunch) {
+    if (!launched_ && step.kind->needsApp) {
       transcript_.step("launch");
       launch();
     }
-    transcript_.step(step.text());
+    transcript_.step(step.written());
     bool ok = false;
     try {
-      ok = perform(step);
+      ok = (this->*step.kind->play)(step);
     } catch (const std::exception& error) {
       transcript_.failure("line " + std::to_string(step.line) + ": " + error.what());
     }
@@ -139,7 +80,8 @@ int Runner::run(const std::vector<Step>& steps) {
     settle();
     // The system's permission prompt is answered as the device's settings say, unless the
     // scenario answers it itself next.
-    const bool answersNext = i + 1 < steps.size() && steps[i + 1].verb == "answer-prompt";
+    const bool answersNext =
+        i + 1 < steps.size() && steps[i + 1].kind->play == &Runner::answerPrompt;
     if (photos::pendingPermissionPrompt() && !answersNext) {
       const bool allow =
           device::Device::current().settings().photoPromptAnswer == device::PromptAnswer::allow;
@@ -164,169 +106,187 @@ void Runner::settle() {
   loop().advance(kSettleTime);
 }
 
-bool Runner::perform(const Step& step) {
-  const std::string& verb = step.verb;
-  const std::string& arg = step.argument;
-  if (verb == "launch") {
-    if (launched_) throw std::invalid_argument("the app is already running");
-    launch();
-    return true;
-  }
-  if (verb == "tap") return tap(arg);
-  if (verb == "flip") return flip(arg);
-  if (verb == "long-press") return longPressVideo(arg);
-  if (verb == "scroll") {
-    UITableView* table = host::App::shared().feedTable();
-    if (!table) throw std::runtime_error("the feed is not on screen");
-    const long long rows = std::stoll(arg);
-    user::TouchResult result = user::scroll(table, rows);
-    if (!result) transcript_.failure(result.reason);
-    return result.landed;
-  }
-  if (verb == "open") {
-    if (arg != "edit-profile") throw std::invalid_argument("open knows edit-profile only");
-    return tap("Profile") && (settle(), tap("Edit Profile"));
-  }
-  if (verb == "back") {
-    auto* navigation = dynamic_cast<UINavigationController*>(
-        user::topmostController() ? user::topmostController()->navigationController() : nullptr);
-    if (!navigation || navigation->viewControllers().size() < 2) {
-      transcript_.failure("there is nothing to go back to");
-      return false;
-    }
-    navigation->popViewControllerAnimated(true);
-    return true;
-  }
-  if (verb == "answer-prompt") {
-    if (!photos::pendingPermissionPrompt()) {
-      transcript_.failure("no permission prompt is on screen");
-      return false;
-    }
-    if (arg != "allow" && arg != "deny") throw std::invalid_argument("answer allow or deny");
-    photos::answerPermissionPrompt(arg == "allow");
-    return true;
-  }
-  if (verb == "set") return set(arg);
-  if (verb == "wait") {
-    loop().advance(duration(parseSeconds(arg, 0)));
-    return true;
-  }
-  if (verb == "wait-for") {
-    // The text may carry blanks; a last word that is a number is the time limit.
-    std::string text = arg;
-    double limit = 10;
-    if (const auto space = arg.rfind(' '); space != std::string::npos) {
-      try {
-        limit = parseSeconds(arg.substr(space + 1), 10);
-        text = arg.substr(0, space);
-      } catch (const std::exception&) {
-      }
-    }
-    const bool seen =
-        loop().runUntil([&] { return user::describeScreen().find(text) != std::string::npos; },
-                        std::chrono::duration_cast<std::chrono::milliseconds>(duration(limit)));
-    if (!seen) transcript_.failure("\"" + text + "\" did not appear");
-    return seen;
-  }
-  if (verb == "print") return print(arg);
-  if (verb == "expect" || verb == "expect-not") {
-    const bool present = user::describeScreen().find(arg) != std::string::npos;
-    const bool ok = present == (verb == "expect");
-    if (!ok) transcript_.failure("\"" + arg + "\" is " + (present ? "" : "not ") + "on screen");
-    return ok;
-  }
-  if (verb == "expect-setting") return expectSetting(arg);
-  throw std::invalid_argument("unknown step " + verb);
-}
-
-bool Runner::tap(const std::string& title) {
-  // The system's prompt, then the progress overlay's button, then the topmost alert, then the
-  // navigation bar, then the tabs, then a button on screen, then a row of the table on screen.
-  if (auto prompt = photos::pendingPermissionPrompt()) {
-    if (title == prompt->allowButton || title == prompt->denyButton) {
-      photos::answerPermissionPrompt(title == prompt->allowButton);
-      return true;
-    }
-  }
-  if (UIWindow* window = UIApplication::sharedApplication()->keyWindow()) {
-    for (const Ref<UIView>& view : window->subviews()) {
-      auto* hud = dynamic_cast<ProgressHUD*>(view.get());
-      if (hud && hud->alpha() > 0 && hud->button()->currentTitle() == title) {
-        user::TouchResult result = user::tap(hud->button());
-        if (!result) transcript_.failure(result.reason);
-        return result.landed;
-      }
-    }
-  }
-  if (RefPtr<UIAlertController> alert = user::topmostAlert()) {
-    user::TouchResult result = user::chooseAction(title);
-    if (!result) transcript_.failure(result.reason);
-    return result.landed;
-  }
-  if (user::tapBarButton(title)) return true;
-  if (UITabBarController* tabs = host::App::shared().tabs();
-      tabs && !tabs->presentedViewController()) {
-    for (size_t i = 0; i < tabs->viewControllers().size(); ++i)
-      if (tabs->viewControllers()[i]->title() == title) {
-        tabs->setSelectedIndex(i);
-        return true;
-      }
-  }
-  RefPtr<UIViewController> top = user::topmostController();
-  UIView* root = top ? top->view() : nullptr;
-  UIButton* button = findView<UIButton>(root, [&](UIButton* b) {
-    return b->currentTitle() == title && user::whyUnreachable(b).empty();
-  });
-  if (button) {
-    user::TouchResult result = user::tap(button);
-    if (!result) transcript_.failure(result.reason);
-    return result.landed;
-  }
-  if (RefPtr<UITableView> table = user::topmostTable()) {
-    if (UITableViewCell* row = visibleRowShowing(table.get(), title)) {
-      user::TouchResult result = user::selectRow(table.get(), table->indexPathForCell(row).get());
-      if (!result) transcript_.failure(result.reason);
-      return result.landed;
-    }
-  }
-  transcript_.failure("no \"" + title + "\" to tap on screen");
-  return false;
-}
-
-bool Runner::flip(const std::string& title) {
-  RefPtr<UIViewController> top = user::topmostController();
-  UISwitch* aSwitch = top ? switchBeside(top->view(), title) : nullptr;
-  if (!aSwitch) {
-    transcript_.failure("no switch beside \"" + title + "\" on screen");
-    return false;
-  }
-  user::TouchResult result = user::flip(aSwitch);
+bool Runner::landed(const user::TouchResult& result) {
   if (!result) transcript_.failure(result.reason);
   return result.landed;
 }
 
-bool Runner::longPressVideo(const std::string& argument) {
-  auto [what, seconds] = splitFirst(argument);
-  if (what != "video") throw std::invalid_argument("long-press knows video only");
+bool Runner::tapTitled(const std::string& title) {
+  return landed(user::tapTitled(title));
+}
+
+// --- Steps ---------------------------------------------------------------------------------------
+
+bool Runner::launchStep(const Step&) {
+  if (launched_) {
+    transcript_.failure("the app is already running");
+    return false;
+  }
+  launch();
+  return true;
+}
+
+bool Runner::scroll(const Step& step) {
+  UITableView* table = host::App::shared().feedTable();
+  if (!table) throw std::runtime_error("the feed is not on screen");
+  return landed(user::scroll(table, step.count));
+}
+
+bool Runner::scrollTo(const Step& step) {
+  return landed(user::scrollTo(step.text));
+}
+
+bool Runner::tap(const Step& step) {
+  return tapTitled(step.text);
+}
+
+bool Runner::flip(const Step& step) {
+  return landed(user::flipBeside(step.text));
+}
+
+bool Runner::longPressVideo(const Step& step) {
   host::FeedCell* cell = visibleFeedCell();
   if (!cell) {
     transcript_.failure("no post is on screen");
     return false;
   }
-  user::TouchResult result =
-      user::longPress(cell->videoPlayer(), duration(parseSeconds(seconds, 1)));
-  if (!result) transcript_.failure(result.reason);
-  return result.landed;
+  return landed(user::pressAndHold(cell->videoPlayer(), duration(step.seconds)));
 }
 
-bool Runner::print(const std::string& what) {
+bool Runner::present(const Step& step) {
+  // As a developer does from a debugging console: the class by its runtime name, alloc and init,
+  // then presented by message from the topmost controller.
+  Class cls = objc_getClass(step.text.c_str());
+  if (!cls) {
+    transcript_.failure("no class named \"" + step.text + "\"");
+    return false;
+  }
+  if (!isViewControllerClass(cls)) {
+    transcript_.failure(step.text + " is not a view controller");
+    return false;
+  }
+  RefPtr<UIViewController> top = user::topmostController();
+  if (!top) {
+    transcript_.failure("there is no controller to present from");
+    return false;
+  }
+  RefPtr<NSObject> controller = msgSend<RefPtr<NSObject>>(class_createInstance(cls), sel<"init">());
+  if (!controller) {
+    transcript_.failure(step.text + " answered init with nil");
+    return false;
+  }
+  msgSend(top, sel<"presentViewController:animated:completion:">(), controller, true, nullptr);
+  return true;
+}
+
+bool Runner::dismiss(const Step&) {
+  std::vector<Ref<UIViewController>> presented = user::presentedChain();
+  if (presented.empty()) {
+    transcript_.failure("nothing is presented");
+    return false;
+  }
+  msgSend(presented.back(), sel<"dismissViewControllerAnimated:completion:">(), true, nullptr);
+  return true;
+}
+
+bool Runner::send(const Step& step) {
+  RefPtr<UIViewController> top = user::topmostController();
+  SEL selector = sel_registerName(step.text.c_str());
+  if (!top || !top->respondsToSelector(selector)) {
+    transcript_.failure((top ? top->debugDescription() : std::string("nothing on top")) +
+                        " does not respond to " + step.text);
+    return false;
+  }
+  // The answer, if any, is of the kind the method's encoding names.
+  const std::string types =
+      method_getTypeEncoding(class_getInstanceMethod(object_getClass(top.get()), selector));
+  switch (types.empty() ? '?' : types[0]) {
+    case 'v':
+      msgSend(top, selector);
+      return true;
+    case '@':
+      msgSend<RefPtr<NSObject>>(top, selector);
+      return true;
+    case 'B':
+      msgSend<bool>(top, selector);
+      return true;
+    case 'q':
+      msgSend<long long>(top, selector);
+      return true;
+    default:
+      transcript_.failure(step.text + " answers a value send cannot take (" + types + ")");
+      return false;
+  }
+}
+
+bool Runner::media(const Step& step) {
+  host::MediaServer* server = host::App::shared().mediaServer();
+  if (!server) throw std::runtime_error("the app's media server is not running");
+  host::MediaAnswer answer;
+  if (step.answer == "404") answer.kind = host::MediaAnswer::Kind::notFound;
+  if (step.answer == "drop") answer.kind = host::MediaAnswer::Kind::drop;
+  if (step.answer == "slow") answer.kind = host::MediaAnswer::Kind::slow;
+  if (step.answer == "name") answer.suggestedName = step.text;
+  try {
+    server->setAnswer(static_cast<int>(step.count), answer);
+  } catch (const std::out_of_range&) {
+    transcript_.failure("the feed has no post " + std::to_string(step.count));
+    return false;
+  }
+  return true;
+}
+
+bool Runner::open(const Step&) {
+  return tapTitled("Profile") && (settle(), tapTitled("Edit Profile"));
+}
+
+bool Runner::back(const Step&) {
+  auto* navigation = dynamic_cast<UINavigationController*>(
+      user::topmostController() ? user::topmostController()->navigationController() : nullptr);
+  if (!navigation || navigation->viewControllers().size() < 2) {
+    transcript_.failure("there is nothing to go back to");
+    return false;
+  }
+  navigation->popViewControllerAnimated(true);
+  return true;
+}
+
+bool Runner::answerPrompt(const Step& step) {
+  if (!photos::pendingPermissionPrompt()) {
+    transcript_.failure("no permission prompt is on screen");
+    return false;
+  }
+  photos::answerPermissionPrompt(step.text == "allow");
+  return true;
+}
+
+bool Runner::set(const Step& step) {
+  NSUserDefaults::standardUserDefaults()->setBool(step.on, step.text);
+  return true;
+}
+
+bool Runner::wait(const Step& step) {
+  loop().advance(duration(step.seconds));
+  return true;
+}
+
+bool Runner::waitFor(const Step& step) {
+  const bool seen = loop().runUntil(
+      [&] { return user::describeScreen().find(step.text) != std::string::npos; },
+      std::chrono::duration_cast<std::chrono::milliseconds>(duration(step.seconds)));
+  if (!seen) transcript_.failure("\"" + step.text + "\" did not appear");
+  return seen;
+}
+
+bool Runner::print(const Step& step) {
   std::ostream& out = transcript_.out();
-  if (what == "screen") {
-    std::istringstream lines(user::describeScreen());
+  const std::string& what = step.text;
+  if (what == "screen" || what == "layout") {
+    std::istringstream lines(what == "screen" ? user::describeScreen() : user::describeLayout());
     for (std::string line; std::getline(lines, line);) out << "    " << line << "\n";
   } else if (what == "settings") {
     Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
-    for (const char* key : kSettingKeys)
+    for (const std::string& key : tweakSettingKeys())
       out << "    " << key << ": "
           << (defaults->hasObjectForKey(key) ? (defaults->boolForKey(key) ? "on" : "off")
                                              : "off (not set)")
@@ -343,28 +303,27 @@ bool Runner::print(const std::string& what) {
     for (const auto& asset : assets)
       out << "    " << asset.kind << " " << asset.file << " (" << asset.size << " bytes, "
           << asset.created << ")\n";
-  } else {
-    throw std::invalid_argument("print knows screen, settings, feed and photos");
   }
   out << std::flush;
   return true;
 }
 
-bool Runner::set(const std::string& argument) {
-  auto [key, value] = splitFirst(argument);
-  bool known = false;
-  for (const char* k : kSettingKeys) known = known || key == k;
-  if (!known) throw std::invalid_argument("unknown setting \"" + key + "\"");
-  NSUserDefaults::standardUserDefaults()->setBool(onOff(value), key);
-  return true;
+bool Runner::expect(const Step& step) {
+  const bool present = user::describeScreen().find(step.text) != std::string::npos;
+  if (!present) transcript_.failure("\"" + step.text + "\" is not on screen");
+  return present;
 }
 
-bool Runner::expectSetting(const std::string& argument) {
-  auto [key, value] = splitFirst(argument);
-  const bool want = onOff(value);
-  const bool have = NSUserDefaults::standardUserDefaults()->boolForKey(key);
-  if (have != want) transcript_.failure(key + " is " + (have ? "on" : "off"));
-  return have == want;
+bool Runner::expectNot(const Step& step) {
+  const bool present = user::describeScreen().find(step.text) != std::string::npos;
+  if (present) transcript_.failure("\"" + step.text + "\" is on screen");
+  return !present;
+}
+
+bool Runner::expectSetting(const Step& step) {
+  const bool have = NSUserDefaults::standardUserDefaults()->boolForKey(step.text);
+  if (have != step.on) transcript_.failure(step.text + " is " + (have ? "on" : "off"));
+  return have == step.on;
 }
 
 }  // namespace bytesim

@@ -23,6 +23,9 @@ std::vector<bytesim::Step> readScenario(const bytesim::Options& options) {
     return bytesim::parseScenario(demo);
   }
   if (options.scriptPath == "-") return bytesim::parseScenario(std::cin);
+  std::error_code error;
+  if (std::filesystem::is_directory(options.scriptPath, error))
+    throw std::invalid_argument("the scenario " + options.scriptPath + " is a folder, not a file");
   std::ifstream file(options.scriptPath);
   if (!file) throw std::invalid_argument("cannot read the scenario " + options.scriptPath);
   return bytesim::parseScenario(file);
@@ -31,6 +34,7 @@ std::vector<bytesim::Step> readScenario(const bytesim::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bytesim::watchStopSignals();
   bytesim::Options options;
   std::vector<bytesim::Step> steps;
   try {
@@ -61,14 +65,11 @@ int main(int argc, char** argv) {
     bytesim::Runner runner(options, transcript);
     const int status = runner.run(steps);
     host::App::shared().terminate();
-    if (!options.deviceFolder) {
-      // A fresh temporary device lasts one run; --device keeps one.
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    }
+    bytesim::removeTemporaryDevice();
     return status;
   } catch (const std::exception& error) {
     std::cerr << "byte-sim: " << error.what() << "\n";
+    bytesim::removeTemporaryDevice();
     return 2;
   }
 }

@@ -15,6 +15,8 @@
 
 OBJC_DEFINE_CLASS(ProgressHUD, "ProgressHUD", UIView,
                   objc::method<&ProgressHUD::layoutSubviews>("layoutSubviews"))
+OBJC_DEFINE_CLASS(ProgressHUDButton, "ProgressHUDButton", UIButton)
+OBJC_DEFINE_CLASS(ProgressIndicator, "ProgressIndicator", UIView)
 
 namespace {
 
@@ -98,8 +100,8 @@ ProgressHUD::ProgressHUD(UIView* view)
       button_(make<ProgressHUDButton>()),
       contentColor_(defaultContentColor()) {
   dispatch::assertMainThread("-[ProgressHUD initWithView:]");
-  bezel_->setBackgroundColor(UIColor::colorWithWhite(0.8, 0.6));
-  label_->setFont(UIFont::boldSystemFontOfSize(kLabelFontSize));
+  bezel_->setBackgroundColor(UIColor::colorWithWhite(0.8, 0.6).get());
+  label_->setFont(UIFont::boldSystemFontOfSize(kLabelFontSize).get());
   label_->setTextAlignment(NSTextAlignmentCenter);
   label_->setTextColor(contentColor_);
   button_->setTitleColor(contentColor_, UIControlStateNormal);

@@ -41,8 +41,14 @@ double SegmentedControl::selectedLookOfSegmentAtIndex(long long index) const {
 
 void SegmentedControl::selectSegmentAtIndex(long long index, bool animated) {
   dispatch::assertMainThread("-[SegmentedControl selectSegmentAtIndex:animated:]");
-  if (!isEnabled() || !segmentAt(index) || index == selectedIndex_) return;
+  if (!isEnabled() || !segmentAt(index)) return;
   Ref<SegmentedControl> keep(*this);  // the delegate or a target may let go of the control
+  if (index == selectedIndex_) {
+    // The selector stays; a resting one still reports the choice, from the segment to itself. One
+    // on its way there reports the change when it arrives.
+    if (!movement_) reportChange(index, index);
+    return;
+  }
   if (movement_) {
     // The movement being cut short: its change is reported before the next one starts.
     const Movement cut = *std::exchange(movement_, std::nullopt);

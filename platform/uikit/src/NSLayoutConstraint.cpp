@@ -1,8 +1,10 @@
 #include "uikit/NSLayoutConstraint.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ControllerSupport.h"
+#include "LayoutEngine.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/UIView.h"
 
@@ -67,6 +69,7 @@ void NSLayoutConstraint::setActive(bool active) {
   RefPtr<NSObject> item = first_->item();
   std::vector<Ref<NSLayoutConstraint>>* list = item ? activeListOf(item.get()) : nullptr;
   if (!list) return;
+  Ref<NSLayoutConstraint> keep(*this);  // the list may hold the last reference
   if (active) {
     list->emplace_back(*this);
   } else {
@@ -74,6 +77,33 @@ void NSLayoutConstraint::setActive(bool active) {
                            [&](const Ref<NSLayoutConstraint>& c) { return c.get() == this; });
     if (it != list->end()) list->erase(it);
   }
+  uikit_layout::activationChanged(this, active);
+}
+
+std::string NSLayoutConstraint::description() const {
+  static const char* const names[] = {"left",     "right", "top",    "bottom",  "leading",
+                                      "trailing", "width", "height", "centerX", "centerY"};
+  auto side = [](const NSLayoutAnchor* anchor) {
+    RefPtr<NSObject> item = anchor->item();
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(item.get()));
+    const std::string owner =
+        item ? class_getName(item->isa()) + std::string(":") + address : std::string("(gone)");
+    return owner + "." + names[static_cast<int>(anchor->attribute())];
+  };
+  char constant[64];
+  std::snprintf(constant, sizeof constant, "%g", constant_ + 0.0);
+  std::string text = "<NSLayoutConstraint " + side(first_.get()) + " == ";
+  if (second_)
+    text += side(second_.get()) + (constant_ != 0 ? std::string(" + ") + constant : "");
+  else
+    text += constant;
+  if (priority_ != 1000) {
+    char priority[32];
+    std::snprintf(priority, sizeof priority, " @%g", double(priority_));
+    text += priority;
+  }
+  return text + ">";
 }
 
 std::vector<Ref<NSLayoutConstraint>> NSLayoutConstraint::activeConstraintsOf(const NSObject* item) {

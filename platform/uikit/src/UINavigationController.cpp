@@ -94,9 +94,9 @@ UINavigationBar* UINavigationController::navigationBar() {
 }
 
 void UINavigationController::loadView() {
-  Ref<UIView> container = make<UILayoutContainerView>(kPhoneScreenBounds, this);
+  Ref<UIView> container = make<UILayoutContainerView>(phoneScreenBounds(), this);
   navigationBar_ =
-      make<UINavigationBar>(CGRectMake(0, 0, kPhoneScreenBounds.width(), UINavigationBar::height));
+      make<UINavigationBar>(CGRectMake(0, 0, phoneScreenBounds().width(), UINavigationBar::height));
   container->addSubview(navigationBar_);
   setView(container);
   updateBarItems();

@@ -68,7 +68,7 @@ void UITabBarController::select(UIViewController* controller, UIViewController* 
 }
 
 void UITabBarController::loadView() {
-  Ref<UIView> container = make<UILayoutContainerView>(kPhoneScreenBounds, this);
+  Ref<UIView> container = make<UILayoutContainerView>(phoneScreenBounds(), this);
   setView(container);
   if (selected_) {
     container->addSubview(selected_->view());

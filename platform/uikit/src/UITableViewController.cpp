@@ -39,7 +39,7 @@ UITableView* UITableViewController::tableView() {
 }
 
 void UITableViewController::loadView() {
-  tableView_ = make<UITableView>(kPhoneScreenBounds, style_);
+  tableView_ = make<UITableView>(phoneScreenBounds(), style_);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   setView(tableView_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LayoutEngine.h"
 #include "dispatch/MainLoop.h"
 #include "objc/message.h"
 #include "uikit/UIColor.h"
@@ -90,7 +91,9 @@ void UIView::insertSubviewAtIndex(UIView* view, size_t index) {
   view->superview_ = this;
   view->setNeedsLayout();
   setNeedsLayout();
-  if (view->window() != oldWindow) view->sendDidMoveToWindow();
+  UIWindow* newWindow = view->window();
+  if (oldWindow || newWindow) uikit_layout::subtreeMoved(view, oldWindow, newWindow);
+  if (newWindow != oldWindow) view->sendDidMoveToWindow();
 }
 
 void UIView::removeFromSuperview() {
@@ -103,7 +106,10 @@ void UIView::removeFromSuperview() {
                               [&](const Ref<UIView>& s) { return s.get() == this; }));
   superview_->setNeedsLayout();
   superview_ = nullptr;
-  if (oldWindow) sendDidMoveToWindow();
+  if (oldWindow) {
+    uikit_layout::subtreeMoved(this, oldWindow, nullptr);
+    sendDidMoveToWindow();
+  }
 }
 
 void UIView::sendDidMoveToWindow() {
@@ -123,6 +129,7 @@ void UIView::setNeedsLayout() {
 
 void UIView::layoutIfNeeded() {
   dispatch::assertMainThread("-[UIView layoutIfNeeded]");
+  uikit_layout::solveBeforeLayout(this);
   if (!needsLayout_ && !subtreeNeedsLayout_) return;
   Ref<UIView> keep(*this);
   subtreeNeedsLayout_ = false;
@@ -160,6 +167,16 @@ void UIView::setFrame(CGRect frame) {
   const bool resized = frame.size != frame_.size;
   frame_ = frame;
   if (resized) setNeedsLayout();
+  if (layoutTracked_) uikit_layout::engineOf(this)->frameChanged(this);
+}
+
+CGSize UIView::intrinsicContentSize() const {
+  return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+}
+
+void UIView::invalidateIntrinsicContentSize() {
+  setNeedsLayout();
+  if (layoutTracked_) uikit_layout::engineOf(this)->intrinsicSizeChanged(this);
 }
 
 void UIView::setBackgroundColor(UIColor* color) {
@@ -199,7 +216,9 @@ UILayoutGuide* UIView::layoutMarginsGuide() {
 
 void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
   dispatch::assertMainThread("-[UIView setTranslatesAutoresizingMaskIntoConstraints:]");
+  if (translates == translatesAutoresizingMask_) return;
   translatesAutoresizingMask_ = translates;
+  if (uikit_layout::LayoutEngine* engine = uikit_layout::engineOf(this)) engine->viewChanged(this);
 }
 
 CALayer* UIView::layer() {

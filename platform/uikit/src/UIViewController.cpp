@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ControllerSupport.h"
+#include "LayoutEngine.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
 #include "foundation/NSString.h"
@@ -49,18 +50,25 @@ UIView* UIViewController::view() {
   if (!view_) {
     Ref<UIViewController> keep(*this);  // viewDidLoad may drop the last outside reference
     msgSend(this, sel<"loadView">());
-    if (!view_) setView(make<UIView>(kPhoneScreenBounds));  // an override that set none
+    if (!view_) setView(make<UIView>(phoneScreenBounds()).get());  // an override that set none
     msgSend(this, sel<"viewDidLoad">());
   }
   return view_.get();
 }
 
 void UIViewController::setView(UIView* view) {
-  view_ = view;
+  if (view == view_.get()) return;
+  RefPtr<UIView> old = std::exchange(view_, view);
+  // A controller's view has the margins of a root view; layout takes the change up.
+  for (UIView* v : {old.get(), view}) {
+    if (!v) continue;
+    v->viewControllerRoot_ = v == view;
+    if (uikit_layout::LayoutEngine* engine = uikit_layout::engineOf(v)) engine->viewChanged(v);
+  }
 }
 
 void UIViewController::loadView() {
-  setView(make<UIView>(kPhoneScreenBounds));
+  setView(make<UIView>(phoneScreenBounds()).get());
 }
 
 void UIViewController::beginAppearanceTransition(bool appearing, bool animated) {
@@ -97,6 +105,7 @@ void UIViewController::endAppearanceTransition() {
   Ref<UIViewController> keep(*this);
   if (appearance_ == Appearance::appearing) {
     appearance_ = Appearance::appeared;
+    if (view_) view_->layoutIfNeeded();  // laid out before it appears, as on the device
     msgSend(this, sel<"viewDidAppear:">(), appearanceAnimated_);
   } else if (appearance_ == Appearance::disappearing) {
     appearance_ = Appearance::disappeared;

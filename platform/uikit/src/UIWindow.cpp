@@ -3,13 +3,25 @@
 #include <algorithm>
 
 #include "ControllerSupport.h"
+#include "LayoutEngine.h"
+#include "device/Device.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIViewController.h"
 
-OBJC_DEFINE_CLASS(UIWindow, "UIWindow", UIView)
+OBJC_DEFINE_CLASS(UIWindow, "UIWindow", UIView,
+                  objc::method<&UIWindow::layoutSubviews>("layoutSubviews"))
 
-UIWindow::UIWindow() : UIWindow(kPhoneScreenBounds) {}
+CGRect phoneScreenBounds() {
+  if (!device::Device::isOpen()) {
+    const device::Settings defaults;
+    return CGRectMake(0, 0, defaults.screenWidth, defaults.screenHeight);
+  }
+  const device::Settings settings = device::Device::current().settings();
+  return CGRectMake(0, 0, settings.screenWidth, settings.screenHeight);
+}
+
+UIWindow::UIWindow() : UIWindow(phoneScreenBounds()) {}
 
 UIWindow::UIWindow(CGRect frame) : UIView(frame) {
   setHidden(true);
@@ -21,6 +33,18 @@ UIWindow::~UIWindow() {
   auto& windows = application->windows_;
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (application->keyWindow_ == this) application->keyWindow_ = nullptr;
+  layoutEngine_.reset();  // before the views go: it lets go of them
+}
+
+uikit_layout::LayoutEngine& UIWindow::layoutEngine() {
+  if (!layoutEngine_) layoutEngine_ = std::make_unique<uikit_layout::LayoutEngine>(this);
+  return *layoutEngine_;
+}
+
+void UIWindow::layoutSubviews() {
+  const CGRect bounds = this->bounds();
+  for (const Ref<UIView>& view : subviews())
+    if (view->isViewControllerRoot() && view->frame() != bounds) view->setFrame(bounds);
 }
 
 void UIWindow::setRootViewController(UIViewController* controller) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "components/ProgressHUD.h"
+#include "components/SegmentedControl.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/NSIndexPath.h"
 #include "uikit/ScreenText.h"
@@ -13,15 +14,20 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/UITraitCollection.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "user/OnScreen.h"
 
 namespace user {
 
@@ -109,12 +115,26 @@ const char* accessoryName(UITableViewCellAccessoryType type) {
   }
 }
 
+// The colour as drawn for the view's traits now: "#RRGGBB".
+std::string resolved(UIColor* color, UIView* view) {
+  return color->resolvedColorWithTraitCollection(view->traitCollection().get())->hexDescription();
+}
+
+std::string fontName(UIFont* font) {
+  return font->fontName() + " " + formatPoints(font->pointSize());
+}
+
 class ScreenWriter {
  public:
+  // With `layout`, each view's line also gives its frame in window coordinates, a scroll view's
+  // content size and offset, the background colour and a label's or button's text colour and
+  // font, and scroll views other than tables get lines of their own.
+  explicit ScreenWriter(bool layout) : layout_(layout) {}
+
   std::string text() const { return out_.str(); }
 
   void window(UIWindow* window) {
-    line(0, "window");
+    line(0, "window" + details(window));
     std::map<const UIView*, std::pair<UIViewController*, const char*>> controllerViews;
     if (UIViewController* root = window->rootViewController())
       if (root->viewIfLoaded()) controllerViews[root->viewIfLoaded()] = {root, "root"};
@@ -128,7 +148,7 @@ class ScreenWriter {
       } else if (dynamic_cast<ProgressHUD*>(subview.get())) {
         view(subview, 1);
       } else {
-        line(1, std::string("view ") + class_getName(subview->isa()));
+        line(1, std::string("view ") + class_getName(subview->isa()) + details(subview));
         children(subview, 2);
       }
     }
@@ -136,6 +156,26 @@ class ScreenWriter {
 
  private:
   static bool shown(const UIView* view) { return !view->isHidden() && view->alpha() > 0; }
+
+  // The layout part of a view's line; empty without `layout_`.
+  std::string details(UIView* view) const {
+    if (!layout_ || !view) return {};
+    std::string text = " " + formatRect(frameInWindow(view));
+    if (auto* scroll = dynamic_cast<UIScrollView*>(view))
+      text += ", content " + formatPoints(scroll->contentSize().width) + " \u00D7 " +
+              formatPoints(scroll->contentSize().height) + ", offset (" +
+              formatPoints(scroll->contentOffset().x) + ", " +
+              formatPoints(scroll->contentOffset().y) + ")";
+    if (UIColor* background = view->backgroundColor())
+      text += ", background " + resolved(background, view);
+    if (auto* label = dynamic_cast<UILabel*>(view))
+      text += ", text " + resolved(label->textColor(), view) + ", font " + fontName(label->font());
+    if (auto* button = dynamic_cast<UIButton*>(view)) {
+      if (UIColor* color = button->currentTitleColor()) text += ", text " + resolved(color, view);
+      text += ", font " + fontName(button->titleLabel()->font());
+    }
+    return text;
+  }
 
   void line(int depth, const std::string& text) {
     out_ << std::string(2 * depth, ' ') << text << '\n';
@@ -146,8 +186,10 @@ class ScreenWriter {
     head += class_getName(c->isa());
     if (auto* alert = dynamic_cast<UIAlertController*>(c)) {
       line(depth,
-           head + (alert->preferredStyle() == UIAlertControllerStyleActionSheet ? ", action sheet"
-                                                                                : ", alert"));
+           head +
+               (alert->preferredStyle() == UIAlertControllerStyleActionSheet ? ", action sheet"
+                                                                             : ", alert") +
+               details(alert->viewIfLoaded()));
       if (alert->title()) line(depth + 1, "title " + quoted(alert->title()));
       if (alert->message()) line(depth + 1, "message " + quoted(alert->message()));
       for (const Ref<UIAlertAction>& action : alert->actions()) {
@@ -159,7 +201,9 @@ class ScreenWriter {
       return;
     }
     if (c->title()) head += " " + quoted(c->title());
-    line(depth, head);
+    // A table controller's view is its table, which has a line of its own.
+    UIView* own = c->viewIfLoaded();
+    line(depth, head + (dynamic_cast<UITableView*>(own) ? std::string() : details(own)));
     if (auto* navigation = dynamic_cast<UINavigationController*>(c)) {
       navigationBar(navigation, depth + 1);
       if (UIViewController* top = navigation->topViewController())
@@ -186,7 +230,7 @@ class ScreenWriter {
       text += ", left " + quoted(item->leftBarButtonItem()->title());
     if (item && item->rightBarButtonItem())
       text += ", right " + quoted(item->rightBarButtonItem()->title());
-    line(depth, text);
+    line(depth, text + details(bar));
   }
 
   void children(UIView* view, int depth) {
@@ -194,16 +238,20 @@ class ScreenWriter {
   }
 
   void view(UIView* v, int depth) {
-    if (!shown(v)) return;
-    if (auto* hud = dynamic_cast<ProgressHUD*>(v)) return line(depth, hud->describe());
+    if (!shown(v) || !isInVisibleArea(v)) return;
+    if (auto* hud = dynamic_cast<ProgressHUD*>(v)) return line(depth, hud->describe() + details(v));
     if (auto* table = dynamic_cast<UITableView*>(v)) return this->table(table, depth);
     if (auto* label = dynamic_cast<UILabel*>(v)) {
-      line(depth, "label " + quoted(label->text()));
+      line(depth, "label " + quoted(label->text()) + details(v));
       return children(v, depth + 1);
     }
     if (auto* aSwitch = dynamic_cast<UISwitch*>(v)) {
       line(depth, std::string("switch ") + (aSwitch->isOn() ? "on" : "off") +
-                      (aSwitch->isEnabled() ? "" : ", disabled"));
+                      (aSwitch->isEnabled() ? "" : ", disabled") + details(v));
+      return;
+    }
+    if (auto* control = dynamic_cast<SegmentedControl*>(v)) {
+      line(depth, control->describe() + (control->isEnabled() ? "" : ", disabled") + details(v));
       return;
     }
     if (auto* button = dynamic_cast<UIButton*>(v)) {
@@ -211,18 +259,24 @@ class ScreenWriter {
       if (std::optional<std::string> title = button->currentTitle()) text += " " + quoted(title);
       if (button->isSelected()) text += ", selected";
       if (!button->isEnabled()) text += ", disabled";
-      line(depth, text);
+      line(depth, text + details(v));
       return;
+    }
+    if (layout_ && dynamic_cast<UIScrollView*>(v)) {
+      line(depth, "scroll view" + details(v));
+      return children(v, depth + 1);
     }
     children(v, depth);  // other views show only what they hold
   }
 
   void table(UITableView* table, int depth) {
-    line(depth, table->style() == UITableViewStyleGrouped ? "table grouped" : "table plain");
+    line(depth,
+         std::string(table->style() == UITableViewStyleGrouped ? "table grouped" : "table plain") +
+             details(table));
     const std::vector<UITableViewCell*> cells = table->visibleCells();
     for (long long section : table->visibleSections()) {
       if (UIView* header = table->headerViewForSection(section); header && shown(header)) {
-        line(depth + 1, "header " + std::to_string(section));
+        line(depth + 1, "header " + std::to_string(section) + details(header));
         view(header, depth + 2);
       }
       for (UITableViewCell* cell : cells) {
@@ -232,16 +286,17 @@ class ScreenWriter {
         if (cell->isSelected()) text += ", selected";
         if (const char* accessory = accessoryName(cell->accessoryType()))
           text += std::string(", ") + accessory;
-        line(depth + 1, text);
+        line(depth + 1, text + details(cell));
         view(cell, depth + 2);
       }
       if (UIView* footer = table->footerViewForSection(section); footer && shown(footer)) {
-        line(depth + 1, "footer " + std::to_string(section));
+        line(depth + 1, "footer " + std::to_string(section) + details(footer));
         view(footer, depth + 2);
       }
     }
   }
 
+  const bool layout_;
   std::ostringstream out_;
 };
 
@@ -281,6 +336,12 @@ std::string whyUnreachable(const UIView* view) {
   if (std::string why = whyUntouchable(view); !why.empty()) return why;
   const UIWindow* window = view->window();
   if (window != UIApplication::sharedApplication()->keyWindow()) return {};
+  // The progress overlay, a view of the window in front of the screens, takes every touch.
+  const UIView* own = windowLevelAncestor(view);
+  for (size_t i = own == window ? 0 : indexInSuperview(own) + 1; i < window->subviews().size(); ++i)
+    if (auto* hud = dynamic_cast<const ProgressHUD*>(window->subviews()[i].get());
+        hud && hud->isVisibleOnScreen())
+      return view->debugDescription() + " is covered by the progress overlay";
   std::vector<Ref<UIViewController>> chain = presentedChain();
   RefPtr<UIViewController> top =
       chain.empty() ? rootController() : RefPtr<UIViewController>(chain.back());
@@ -363,7 +424,16 @@ std::string describeScreen() {
   dispatch::assertMainThread("user::describeScreen");
   UIWindow* window = UIApplication::sharedApplication()->keyWindow();
   if (!window) return "no key window\n";
-  ScreenWriter writer;
+  ScreenWriter writer(false);
+  writer.window(window);
+  return writer.text();
+}
+
+std::string describeLayout() {
+  dispatch::assertMainThread("user::describeLayout");
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return "no key window\n";
+  ScreenWriter writer(true);
   writer.window(window);
   return writer.text();
 }

@@ -73,7 +73,7 @@ JMediaHelper::~JMediaHelper() {
 }
 
 RefPtr<NSObject> JMediaHelper::initWithURL(NSURL* url) {
-  RefPtr<NSObject> self = NSObject::init();
+  RefPtr<NSObject> self = superSend<RefPtr<NSObject>>(this, sel<"init">());
   mediaType_ = kMediaTypeVideo;
   videoURL_ = url;
   return self;
@@ -98,8 +98,8 @@ void JMediaHelper::displayHUD() {
     Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, true);
     self.hud_ = hud;
     hud->setMinSize({135, 110});
-    hud->bezelView()->setBackgroundColor(UIColor::blackColor());
-    hud->setContentColor(UIColor::whiteColor());
+    hud->bezelView()->setBackgroundColor(UIColor::blackColor().get());
+    hud->setContentColor(UIColor::whiteColor().get());
     hud->label()->setText("Saving...");
   });
 }
@@ -120,7 +120,7 @@ void JMediaHelper::displaySuccessHUD() {
         checkmark
             ? RefPtr<UIImage>(checkmark->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal))
             : nullptr;
-    self.hud_->setCustomView(make<UIImageView>(original.get()));
+    self.hud_->setCustomView(make<UIImageView>(original.get()).get());
     self.hud_->setMode(ProgressHUDModeCustomView);
     self.hud_->label()->setText("Saved");
     self.hud_->button()->setTitle("Success!", UIControlStateNormal);
@@ -161,7 +161,7 @@ void JMediaHelper::saveImage(UIImage* image) {
       [kept] {
         if (RefPtr<PHAssetChangeRequest> request =
                 PHAssetChangeRequest::creationRequestForAssetFromImage(kept))
-          request->setCreationDate(NSDate::date());
+          request->setCreationDate(NSDate::date().get());
       },
       [helper = Ref<JMediaHelper>(*this)](bool success, NSError*) {
         msgSend(helper, sel<"hudOptions:">(), success);
@@ -177,7 +177,7 @@ bool JMediaHelper::isVideo(NSString* extension) {
 
 void JMediaHelper::saveVideo(NSURL* url) {
   Ref<NSURLSession> session = NSURLSession::sessionWithConfiguration(
-      NSURLSessionConfiguration::defaultSessionConfiguration(), this, nullptr);
+      NSURLSessionConfiguration::defaultSessionConfiguration().get(), this, nullptr);
   RefPtr<NSURLSessionDownloadTask> task = session->downloadTaskWithURL(url);
   if (!task) {  // nothing will call back: end the session and say so, rather than wait for ever
     session->invalidateAndCancel();

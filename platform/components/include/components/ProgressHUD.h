@@ -53,7 +53,8 @@ enum ProgressHUDMode : long long {
 // at once (setTitle and addTarget hide UIButton's, which are not dispatched by message); through a
 // plain UIButton pointer they are seen at the overlay's next layout, as is a target that has gone.
 class ProgressHUDButton : public UIButton {
- public:
+  OBJC_CLASS_DECL
+
   // UIButton's setTitle, then hides or shows the button and has the overlay fit its bezel to it.
   void setTitle(std::optional<std::string> title, UIControlState state);
   // UIControl's addTarget, then the same.

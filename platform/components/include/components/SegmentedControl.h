@@ -35,9 +35,11 @@
 //   selector stops at once and all three come before selectSegmentAtIndex returns; animated, it
 //   moves over kSelectionAnimationDuration on the main queue's clock (manual in tests), reporting
 //   the offset at each frame.
-// - A tap on the selected segment, also the one the selector is moving to, changes nothing and
-//   tells nothing: only a change of the selected segment is reported. A tap on a disabled
-//   control or outside the segments does nothing.
+// - A tap on the selected segment moves nothing; when the selector rests there it is still
+//   reported as a change from that segment to itself (the delegate's change, then the
+//   UIControlEventValueChanged actions), as the platform's control does. A tap on the segment the
+//   selector is moving to adds nothing: the movement reports its change when it ends. A tap on a
+//   disabled control or outside the segments does nothing.
 // - A tap while the selector still moves first reports the change of the movement it cuts short,
 //   so that every change is reported once and in order; the selector then moves on from where it
 //   is.

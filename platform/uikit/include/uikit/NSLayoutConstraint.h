@@ -2,8 +2,17 @@
 // Layout anchors and constraints: what views are placed with in code.
 //
 // The stand-in keeps the constraints as the platform makes them (their items, anchors, constant,
-// priority and whether they are active) so that code and tests can read them back. It does not
-// solve them into frames.
+// priority and whether they are active) so that code and tests can read them back, and solves the
+// active ones of each window in the layout pass (and in layoutIfNeeded): every view that does not
+// translate its autoresizing mask gets its frame from the solution, a view that does keeps its
+// frame, which holds as required constraints. What is solved: equalities between anchors of one
+// axis class, with constants and priorities, at any depth and across branches of the window's
+// tree; the layout-margins guide; intrinsic content sizes below required (compression resistance
+// 750), labels of several lines wrapping at the width the constraints give them; and, for
+// constraints between a scroll view's edges and views inside it, the scroll view's content, whose
+// size becomes its contentSize. A dimension nothing fixes stays 0. Conflicting required
+// constraints are logged ("Unable to simultaneously satisfy constraints.") and one of them is left
+// out. Leading and trailing are left and right (the device's language runs left to right).
 //
 // Threading: main thread only.
 
@@ -15,6 +24,9 @@
 
 class NSLayoutAnchor;
 class UIView;
+namespace uikit_layout {
+class LayoutEngine;
+}
 
 // Which edge or size of an item an anchor stands for.
 enum class NSLayoutAttribute {
@@ -44,6 +56,9 @@ class NSLayoutConstraint : public NSObject {
   float priority() const { return priority_; }  // 1000, required, unless changed
   void setPriority(float priority) { priority_ = priority; }
   const std::string& identifier() const { return identifier_; }
+  // A readable text, as the conflict report lists it:
+  // "<NSLayoutConstraint UILabel:0x….left == UIView:0x….left + 16>".
+  std::string description() const;
 
   NSLayoutConstraint(Ref<NSLayoutAnchor> first, RefPtr<NSLayoutAnchor> second, CGFloat constant);
 
@@ -126,6 +141,7 @@ class UILayoutGuide : public NSObject {
  private:
   friend class UIView;
   friend class NSLayoutConstraint;
+  friend class uikit_layout::LayoutEngine;
   UIView* owningView_;                                      // cleared by the view when it goes
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this guide
 };

@@ -8,6 +8,9 @@
 // The layout pass runs after each turn of the main run loop: every view in a window that needs
 // layout gets `layoutSubviews`, parents before children. A new view, a view whose size changes and
 // a view given a new subview need layout; views outside any window wait until they join one.
+// Before a view's `layoutSubviews`, and in `layoutIfNeeded`, the window's active constraints are
+// solved where anything changed, which sets the frames of the views laid out by constraints (see
+// uikit/NSLayoutConstraint.h).
 //
 // Threading: main thread only (asserted in debug builds).
 
@@ -26,7 +29,12 @@
 class UIColor;
 class UIGestureRecognizer;
 class UITraitCollection;
+class UIViewController;
 class UIWindow;
+namespace uikit_layout {
+class LayoutEngine;
+void subtreeMoved(UIView*, UIWindow*, UIWindow*);
+}  // namespace uikit_layout
 
 // How a view's content fills it (the platform's values).
 enum UIViewContentMode : long long {
@@ -48,6 +56,9 @@ struct UIViewAnimationRecord {
   double delay = 0;
   UIViewAnimationOptions options = 0;
 };
+
+// A dimension of intrinsicContentSize() that the view does not have.
+inline constexpr CGFloat UIViewNoIntrinsicMetric = -1;
 
 class UIResponder : public NSObject {
   OBJC_CLASS_DECL
@@ -120,8 +131,19 @@ class UIView : public UIResponder {
   Ref<NSLayoutYAxisAnchor> centerYAnchor();
   Ref<NSLayoutDimension> widthAnchor();
   Ref<NSLayoutDimension> heightAnchor();
-  // Made on first use; held by the view, the same guide on every call.
+  // Made on first use; held by the view, the same guide on every call. Its rectangle is the
+  // bounds inset by the margins: 16 at the sides of a controller's root view (and from iOS 11 the
+  // screen's safe area above and below), 8 on each side of any other view.
   UILayoutGuide* layoutMarginsGuide();
+  UILayoutGuide* layoutMarginsGuideIfMade() const { return layoutMarginsGuide_.get(); }
+  // Whether the view is a view controller's view, which has the margins of a root view.
+  bool isViewControllerRoot() const { return viewControllerRoot_; }
+  // The size the view's content wants, which layout holds below required constraints; each
+  // dimension is UIViewNoIntrinsicMetric where it has none (the default for a plain view).
+  virtual CGSize intrinsicContentSize() const;
+  // Tells layout that intrinsicContentSize() changed; subclasses call it from the setters that
+  // change their content.
+  void invalidateIntrinsicContentSize();
   // Whether the frame is turned into constraints. Defaults to YES.
   bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
   void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
@@ -149,6 +171,9 @@ class UIView : public UIResponder {
 
  private:
   friend class NSLayoutConstraint;
+  friend class UIViewController;
+  friend class uikit_layout::LayoutEngine;
+  friend void uikit_layout::subtreeMoved(UIView*, UIWindow*, UIWindow*);
   void setSuperview(UIView* superview);
   void sendDidMoveToWindow();
 
@@ -166,5 +191,7 @@ class UIView : public UIResponder {
   RefPtr<CALayer> layer_;
   UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
   bool translatesAutoresizingMask_ = true;
+  bool viewControllerRoot_ = false;
+  bool layoutTracked_ = false;                              // the window's layout engine has it
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this view
 };

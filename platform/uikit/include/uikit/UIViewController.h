@@ -5,7 +5,8 @@
 // - `loadView`, then `viewDidLoad`, once, on the first access of `view`. The default loadView
 //   makes a plain view the size of the screen.
 // - `viewWillAppear:`, `viewDidAppear:`, `viewWillDisappear:`, `viewDidDisappear:` as the view
-//   comes on screen and leaves it. Containers forward them to the children they show, whether or
+//   comes on screen and leaves it; the view is laid out (layoutIfNeeded) just before
+//   `viewDidAppear:`. Containers forward them to the children they show, whether or
 //   not an override calls the base class.
 //
 // Presentation rules kept from the device:

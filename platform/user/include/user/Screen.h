@@ -65,7 +65,14 @@ TouchResult scroll(UITableView* table, long long rows);
 // order, with the root controller, each presented controller (its class, title and, for an alert,
 // its style, title, message and actions in order), navigation bars, visible table rows with
 // their headers and footers, and the labels, buttons and switches in them. Texts are quoted with
-// \", \\ and \n escaped. Two spaces per level; stable between runs.
+// \", \\ and \n escaped. Two spaces per level; stable between runs. Only what lies inside its
+// visible area (OnScreen.h) is listed; a segmented control shows its titles and the selected one.
 std::string describeScreen();
+
+// The same list with each view's layout: its frame in window coordinates "(x, y, w × h)", for a
+// scroll view its content size and offset, its background colour, and for a label or button its
+// text colour and font, colours as drawn for the current appearance ("#RRGGBB"). Scroll views
+// other than tables have lines of their own ("scroll view").
+std::string describeLayout();
 
 }  // namespace user

@@ -1,0 +1,421 @@
+#include "LayoutEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LayoutEngineParts.h"
+#include "foundation/NSLog.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScrollView.h"
+#include "uikit/UIWindow.h"
+
+namespace uikit_layout {
+
+int LayoutEngine::dirtyEngines_ = 0;
+
+namespace {
+
+// Active constraints whose first item is in a window while the other item is in none, or in
+// another window: tried again when a window next lays out. Weak: they are held by their item.
+std::vector<WeakRef<NSLayoutConstraint>>& orphans() {
+  static std::vector<WeakRef<NSLayoutConstraint>> constraints;
+  return constraints;
+}
+
+template <class T>
+void eraseOne(std::vector<T>& list, const T& value) {
+  auto it = std::find(list.begin(), list.end(), value);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {}
+
+LayoutEngine::~LayoutEngine() {
+  if (dirty_) --dirtyEngines_;
+  for (auto& [view, node] : nodes_) const_cast<UIView*>(view)->layoutTracked_ = false;
+}
+
+void LayoutEngine::markDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  ++dirtyEngines_;
+  window_->setNeedsLayout();  // a layout pass comes to the window and solves
+}
+
+// ---- events
+
+void LayoutEngine::viewJoined(UIView* view) {
+  // The lists are read in place: this runs for every view that joins a window.
+  const UILayoutGuide* guide = view->layoutMarginsGuide_.get();
+  const bool constrained =
+      !view->activeConstraints_.empty() || (guide && !guide->activeConstraints_.empty());
+  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) return;
+  ensureNode(view);
+  pending_.insert(pending_.end(), view->activeConstraints_.begin(), view->activeConstraints_.end());
+  if (guide)
+    pending_.insert(pending_.end(), guide->activeConstraints_.begin(),
+                    guide->activeConstraints_.end());
+  markDirty();
+}
+
+void LayoutEngine::viewLeft(UIView* view) {
+  if (!nodeOf(view)) return;
+  removeNode(view);
+  markDirty();
+}
+
+void LayoutEngine::constraintActivated(NSLayoutConstraint* constraint) {
+  pending_.emplace_back(*constraint);
+  markDirty();
+}
+
+void LayoutEngine::constraintDeactivated(NSLayoutConstraint* constraint) {
+  if (!entries_.count(constraint)) return;
+  removeEntry(constraint, false);
+  retryBroken();
+  markDirty();
+}
+
+void LayoutEngine::frameChanged(UIView* view) {
+  if (writing_) return;
+  Node* node = nodeOf(view);
+  if (!node || node->pending) return;
+  node->pending = true;
+  pendingViews_.push_back(view);
+  markDirty();
+}
+
+void LayoutEngine::intrinsicSizeChanged(UIView* view) {
+  frameChanged(view);
+}
+
+void LayoutEngine::viewChanged(UIView* view) {
+  Node* node = nodeOf(view);
+  if (!node) {
+    viewJoined(view);
+    return;
+  }
+  // Its margins may have changed: every constraint naming it is made again.
+  const std::vector<const NSLayoutConstraint*> named = node->entries;
+  for (const NSLayoutConstraint* c : named) {
+    Ref<NSLayoutConstraint> keep = entries_.at(c)->constraint;
+    removeEntry(keep.get(), false);
+    pending_.push_back(keep);
+  }
+  frameChanged(view);
+  markDirty();
+}
+
+// ---- nodes
+
+LayoutEngine::Node* LayoutEngine::nodeOf(const UIView* view) const {
+  auto it = nodes_.find(view);
+  return it == nodes_.end() ? nullptr : it->second.get();
+}
+
+LayoutEngine::Node& LayoutEngine::ensureNode(UIView* view) {
+  if (Node* node = nodeOf(view)) return *node;
+  if (UIView* superview = view->superview()) ensureNode(superview);
+  auto made = std::make_unique<Node>();
+  Node& node = *made;
+  node.view = view;
+  nodes_.emplace(view, std::move(made));
+  view->layoutTracked_ = true;
+  syncNode(node);
+  return node;
+}
+
+void LayoutEngine::removeNode(UIView* view) {
+  Node* node = nodeOf(view);
+  const std::vector<const NSLayoutConstraint*> named = node->entries;
+  for (const NSLayoutConstraint* c : named)
+    if (entries_.count(c)) removeEntry(const_cast<NSLayoutConstraint*>(c), true);
+  for (const layout::Constraint& c : node->frameConstraints) solver_.removeConstraint(c);
+  for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
+  if (node->pending) eraseOne(pendingViews_, view);
+  view->layoutTracked_ = false;
+  nodes_.erase(view);
+  retryBroken();
+}
+
+void LayoutEngine::syncNode(Node& node) {
+  node.translates = node.view->translatesAutoresizingMaskIntoConstraints();
+  syncFrameConstraints(node);
+  syncIntrinsicConstraints(node);
+}
+
+void LayoutEngine::syncFrameConstraints(Node& node) {
+  UIView* view = node.view;
+  const std::optional<CGRect> want =
+      node.translates ? std::optional<CGRect>(view->frame()) : std::nullopt;
+  if (want == node.heldFrame) return;
+  for (const layout::Constraint& c : node.frameConstraints) solver_.removeConstraint(c);
+  node.frameConstraints.clear();
+  node.heldFrame = want;
+  if (!want) return;
+  // The window is the origin of the layout space; any other view sits at its frame's origin in
+  // its superview (in the content, for a scroll view's subview).
+  layout::Expression originX = 0, originY = 0;
+  if (UIView* superview = view->superview(); superview && view != window_) {
+    Node& parent = ensureNode(superview);
+    originX = layout::Expression(parent.left);
+    originY = layout::Expression(parent.top);
+  }
+  const layout::Constraint held[] = {
+      equal(node.left, originX + want->minX()), equal(node.top, originY + want->minY()),
+      equal(node.width, want->width()), equal(node.height, want->height())};
+  for (const layout::Constraint& c : held)
+    if (addOwnConstraint(node, c)) node.frameConstraints.push_back(c);
+}
+
+void LayoutEngine::syncIntrinsicConstraints(Node& node) {
+  CGSize want{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+  if (!node.translates) {
+    want = node.view->intrinsicContentSize();
+    if (node.wrapWidth >= 0) want.height = wrappedHeight(node.view, node.wrapWidth);
+  }
+  if (want == node.heldIntrinsic) return;
+  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
+  node.intrinsicConstraints.clear();
+  node.heldIntrinsic = want;
+  // Content hugging (250) and compression resistance (750) are one equality for now, at the
+  // stronger of the two: it holds against anything weaker and yields to what is stronger. With
+  // inequalities they become size <= intrinsic at 250 and size >= intrinsic at 750.
+  constexpr float kCompressionResistance = 750;
+  if (want.width != UIViewNoIntrinsicMetric)
+    node.intrinsicConstraints.push_back(equal(node.width, want.width, kCompressionResistance));
+  if (want.height != UIViewNoIntrinsicMetric)
+    node.intrinsicConstraints.push_back(equal(node.height, want.height, kCompressionResistance));
+  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
+}
+
+bool LayoutEngine::addOwnConstraint(Node& node, const layout::Constraint& constraint) {
+  try {
+    solver_.addConstraint(constraint);
+    return true;
+  } catch (const layout::UnsatisfiableConstraint&) {
+  }
+  // A frame wins over the constraints naming its view, as the device breaks one of those: they
+  // come out, the frame goes in, and they go back in where they still can.
+  std::vector<Ref<NSLayoutConstraint>> named;
+  for (const NSLayoutConstraint* c : node.entries) named.push_back(entries_.at(c)->constraint);
+  for (const Ref<NSLayoutConstraint>& c : named) removeEntry(c.get(), false);
+  bool added = true;
+  try {
+    solver_.addConstraint(constraint);
+  } catch (const layout::UnsatisfiableConstraint&) {
+    reportConflict(node.view->debugDescription() + " (its frame)", {node.view});
+    added = false;
+  }
+  for (const Ref<NSLayoutConstraint>& c : named) addEntry(c.get());
+  return added;
+}
+
+// ---- constraints
+
+bool LayoutEngine::viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second) {
+  auto viewOf = [](NSLayoutAnchor* anchor) -> UIView* {
+    RefPtr<NSObject> item = anchor->item();
+    if (!item) return nullptr;
+    if (item->isKindOfClass(UILayoutGuide::class_()))
+      return static_cast<UILayoutGuide*>(item.get())->owningView();
+    return item->isKindOfClass(UIView::class_()) ? static_cast<UIView*>(item.get()) : nullptr;
+  };
+  first = viewOf(constraint->firstAnchor());
+  second = constraint->secondAnchor() ? viewOf(constraint->secondAnchor()) : nullptr;
+  return first && (second || !constraint->secondAnchor());
+}
+
+void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
+  if (!constraint->isActive() || entries_.count(constraint)) return;
+  UIView* first = nullptr;
+  UIView* second = nullptr;
+  if (!viewsOf(constraint, first, second)) return;  // an item is gone
+  if (first->window() != window_) return;           // it comes back when its item joins
+  if (second && second->window() != window_) {
+    orphans().emplace_back(constraint);
+    return;
+  }
+  auto entry = std::make_unique<Entry>(
+      Entry{Ref<NSLayoutConstraint>(*constraint), first, second, std::nullopt});
+  ensureNode(first).entries.push_back(constraint);
+  if (second && second != first) ensureNode(second).entries.push_back(constraint);
+
+  const layout::Expression lhs = termOf(constraint->firstAnchor(), second);
+  const layout::Expression rhs =
+      constraint->secondAnchor()
+          ? termOf(constraint->secondAnchor(), first) + constraint->constant()
+          : layout::Expression(constraint->constant());
+  const float priority = std::clamp(constraint->priority(), 1.0f, float(layout::required));
+  layout::Constraint solved = equal(lhs, rhs, priority);
+  try {
+    solver_.addConstraint(solved);
+    entry->solved = solved;
+  } catch (const layout::UnsatisfiableConstraint&) {
+    reportConflict(constraint->description(), {first, second});
+  }
+  entries_.emplace(constraint, std::move(entry));
+}
+
+void LayoutEngine::removeEntry(NSLayoutConstraint* constraint, bool orphanIfActive) {
+  auto it = entries_.find(constraint);
+  Entry& entry = *it->second;
+  if (entry.solved) solver_.removeConstraint(*entry.solved);
+  for (UIView* view : {entry.first, entry.second})
+    if (Node* node = view ? nodeOf(view) : nullptr)
+      eraseOne(node->entries, static_cast<const NSLayoutConstraint*>(constraint));
+  // Still active with its first item here: it comes back when the other item does.
+  if (orphanIfActive && constraint->isActive() && entry.first->window() == window_)
+    orphans().emplace_back(constraint);
+  entries_.erase(it);
+}
+
+void LayoutEngine::retryOrphans() {
+  auto& list = orphans();
+  if (list.empty()) return;
+  std::vector<WeakRef<NSLayoutConstraint>> waiting;
+  waiting.swap(list);
+  for (const WeakRef<NSLayoutConstraint>& weak : waiting) {
+    RefPtr<NSLayoutConstraint> c = weak.lock();
+    if (!c || !c->isActive()) continue;
+    UIView* first = nullptr;
+    UIView* second = nullptr;
+    if (!viewsOf(c.get(), first, second)) continue;
+    UIWindow* window = first->window();
+    if (!window) continue;  // comes back with its first item
+    if (window == window_)
+      addEntry(c.get());
+    else
+      list.push_back(weak);  // another window's, which retries it when it lays out
+  }
+}
+
+void LayoutEngine::retryBroken() {
+  for (auto& [constraint, entry] : entries_)
+    if (!entry->solved) pending_.push_back(entry->constraint);
+}
+
+// ---- solving
+
+void LayoutEngine::layoutIfDirty() {
+  if (!dirty_) return;
+  retryOrphans();
+  // Broken constraints waiting to be tried again are taken out first, so that they go in anew.
+  std::vector<Ref<NSLayoutConstraint>> pending;
+  pending.swap(pending_);
+  for (const Ref<NSLayoutConstraint>& c : pending)
+    if (auto it = entries_.find(c.get()); it != entries_.end() && !it->second->solved)
+      removeEntry(c.get(), false);
+  std::vector<UIView*> views;
+  views.swap(pendingViews_);
+  for (UIView* view : views) {
+    Node& node = *nodeOf(view);
+    node.pending = false;
+    syncNode(node);
+  }
+  for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
+  writeFrames();
+  if (measureWrappingLabels()) writeFrames();
+  dirty_ = false;
+  --dirtyEngines_;
+}
+
+void LayoutEngine::writeFrames() {
+  writing_ = true;
+  for (auto& [key, nodePtr] : nodes_) {
+    Node& node = *nodePtr;
+    UIView* view = node.view;
+    if (node.contentWidth) {
+      auto* scrollView = static_cast<UIScrollView*>(view);
+      const CGSize size{solver_.value(*node.contentWidth), solver_.value(*node.contentHeight)};
+      if (size != scrollView->contentSize()) scrollView->setContentSize(size);
+    }
+    if (node.translates) continue;
+    CGFloat x = solver_.value(node.left);
+    CGFloat y = solver_.value(node.top);
+    if (UIView* superview = view->superview()) {
+      const Node& parent = *nodeOf(superview);
+      x -= solver_.value(parent.left);
+      y -= solver_.value(parent.top);
+    }
+    const CGRect frame = CGRectMake(x, y, solver_.value(node.width), solver_.value(node.height));
+    if (frame != view->frame()) view->setFrame(frame);
+  }
+  writing_ = false;
+}
+
+bool LayoutEngine::measureWrappingLabels() {
+  bool changed = false;
+  for (auto& [key, nodePtr] : nodes_) {
+    Node& node = *nodePtr;
+    if (node.translates || !node.view->isKindOfClass(UILabel::class_())) continue;
+    auto* label = static_cast<UILabel*>(node.view);
+    if (label->numberOfLines() == 1) continue;
+    const CGFloat width = solver_.value(node.width);
+    if (width == node.wrapWidth) continue;
+    node.wrapWidth = width;
+    syncIntrinsicConstraints(node);
+    changed = true;
+  }
+  return changed;
+}
+
+void LayoutEngine::reportConflict(const std::string& broken, const std::vector<UIView*>& views) {
+  std::string message = "Unable to simultaneously satisfy constraints.\n";
+  for (auto& [constraint, entry] : entries_) {
+    if (!entry->solved || constraint->priority() < layout::required) continue;
+    if (std::any_of(views.begin(), views.end(),
+                    [&](UIView* v) { return v && (v == entry->first || v == entry->second); }))
+      message += "    " + constraint->description() + "\n";
+  }
+  message += "    " + broken + "\nWill attempt to recover by breaking constraint\n    " + broken;
+  NSLog("%s", message.c_str());
+}
+
+// ---- the process-wide entry points
+
+LayoutEngine* engineOf(const UIView* view) {
+  UIWindow* window = view->window();
+  return window ? &window->layoutEngine() : nullptr;
+}
+
+namespace {
+
+void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
+  visit(view);
+  for (const Ref<UIView>& child : view->subviews()) forSubtree(child, visit);
+}
+
+}  // namespace
+
+void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to) {
+  if (from)
+    forSubtree(view, [&](UIView* v) {
+      if (v->layoutTracked_) from->layoutEngine().viewLeft(v);
+    });
+  if (to) {
+    LayoutEngine& engine = to->layoutEngine();
+    forSubtree(view, [&](UIView* v) { engine.viewJoined(v); });
+  }
+}
+
+void activationChanged(NSLayoutConstraint* constraint, bool active) {
+  UIView* first = nullptr;
+  UIView* second = nullptr;
+  LayoutEngine::viewsOf(constraint, first, second);
+  LayoutEngine* engine = first ? engineOf(first) : nullptr;
+  if (!engine) return;  // taken up when the item joins a window
+  if (active)
+    engine->constraintActivated(constraint);
+  else
+    engine->constraintDeactivated(constraint);
+}
+
+void solveBeforeLayout(UIView* view) {
+  if (!LayoutEngine::anyDirty()) return;
+  if (LayoutEngine* engine = engineOf(view)) engine->layoutIfDirty();
+}
+
+}  // namespace uikit_layout

@@ -1,0 +1,121 @@
+#pragma once
+// The layout engine of one window: turns the window's views, their layout-margins guides and the
+// active constraints between their anchors into the variables and constraints of a solver
+// (platform/layout), solves, and writes the frames of the views laid out by constraints back.
+// Internal to the library.
+//
+// Layout space. Every view that takes part (a node) has four variables: left, top, width and
+// height, in one space for the whole window, so that items at any depth and in any branch can be
+// related. A scroll view's content starts at the scroll view's own position in that space (its
+// subviews' frames are content coordinates, see UIScrollView), so a content offset never needs a
+// new solution. A view's frame is its position minus its superview's position.
+//
+// Which views are nodes: every view in the window that does not translate its autoresizing mask,
+// every view whose constraints or guide's constraints are active, and all their superviews up to
+// the window. A view that translates its mask keeps its frame, which the engine holds as required
+// constraints relative to its superview. A view laid out by constraints gets its intrinsic content
+// size as constraints below required.
+//
+// Incremental: events (a constraint activated or deactivated, a view joining or leaving the
+// window, a frame, translation flag or intrinsic size changing) record what changed and mark the
+// engine dirty; layoutIfDirty() hands only those changes to the solver and writes the frames that
+// moved. A clean engine does nothing.
+//
+// Conflicts: a required constraint that cannot hold with the others is logged through NSLog
+// ("Unable to simultaneously satisfy constraints.", then the constraints involved), left out of
+// the solution, and tried again when another constraint goes.
+//
+// Threading: main thread only, as the views.
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "layout/Solver.h"
+#include "objc/Ref.h"
+#include "uikit/NSLayoutConstraint.h"
+#include "uikit/UIView.h"
+
+class UIWindow;
+
+namespace uikit_layout {
+
+class LayoutEngine {
+ public:
+  explicit LayoutEngine(UIWindow* window);
+  ~LayoutEngine();
+  LayoutEngine(const LayoutEngine&) = delete;
+  LayoutEngine& operator=(const LayoutEngine&) = delete;
+
+  // The view (alone, not its subtree) is now in the window, or has left it.
+  void viewJoined(UIView* view);
+  void viewLeft(UIView* view);
+  void constraintActivated(NSLayoutConstraint* constraint);
+  void constraintDeactivated(NSLayoutConstraint* constraint);
+  // For a view the engine knows (UIView::layoutTracked_).
+  void frameChanged(UIView* view);
+  void intrinsicSizeChanged(UIView* view);
+  // The view's translation flag, or whether it is a controller's root view (its margins), changed.
+  void viewChanged(UIView* view);
+
+  bool isDirty() const { return dirty_; }
+  // Brings the solution up to date with what changed and writes the frames that moved.
+  void layoutIfDirty();
+
+  // Whether any engine of the process is dirty: the cheap test before a view's layout.
+  static bool anyDirty() { return dirtyEngines_ > 0; }
+  // The constraint's views (a guide counts as its view); false when an item is gone.
+  static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
+
+ private:
+  struct Node;
+  struct Entry;
+  struct Box;
+
+  void markDirty();
+  Node& ensureNode(UIView* view);
+  Node* nodeOf(const UIView* view) const;
+  void removeNode(UIView* view);
+  void addEntry(NSLayoutConstraint* constraint);
+  void removeEntry(NSLayoutConstraint* constraint, bool orphanIfActive);
+  void retryOrphans();
+  void retryBroken();
+  void syncNode(Node& node);
+  void syncFrameConstraints(Node& node);
+  void syncIntrinsicConstraints(Node& node);
+  // Adds a required constraint holding `node`'s frame; false, logged, when even without the
+  // constraints naming the view it cannot hold.
+  bool addOwnConstraint(Node& node, const layout::Constraint& constraint);
+  void reportConflict(const std::string& broken, const std::vector<UIView*>& views);
+  void writeFrames();
+  // Labels of several lines wrap at the width their constraints give them: answers whether a
+  // label's measured height changed, so that a second solution is needed.
+  bool measureWrappingLabels();
+
+  Box boxOf(NSObject* item, const UIView* other);
+  layout::Expression termOf(NSLayoutAnchor* anchor, const UIView* other);
+
+  UIWindow* window_;  // owns the engine
+  layout::Solver solver_;
+  std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
+  std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
+  std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
+  std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)
+  bool dirty_ = false;
+  bool writing_ = false;  // frames being written: not a change from outside
+  static int dirtyEngines_;
+};
+
+// The engine of the window `view` is in; null outside any window.
+LayoutEngine* engineOf(const UIView* view);
+
+// Called by the views and constraints.
+// `view` and its subtree moved from window `from` to window `to` (either may be null, both the
+// same for a move inside one window).
+void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to);
+void activationChanged(NSLayoutConstraint* constraint, bool active);
+// Before a view's layoutSubviews and in layoutIfNeeded: solves the view's window if it is dirty.
+void solveBeforeLayout(UIView* view);
+
+}  // namespace uikit_layout
