@@ -25,7 +25,8 @@ void DeviceTest::SetUp() {
   folder_ = pattern;
   device_ = &device::Device::open(folder_);
   // What the app keeps for the process starts afresh with the device, as for a case run alone.
-  dispatch::MainLoop::shared().discardPendingWorkForTesting();
+  // (Main-queue work left by an earlier case was dropped at its end; what is queued now, by the
+  // fixture's own members, belongs to this case.)
   dispatch::MainLoop::shared().useManualClock();
   NSUserDefaults::resetStandardUserDefaultsForTesting();
   UIApplication::sharedApplication()->forgetOpenedURLsForTesting();

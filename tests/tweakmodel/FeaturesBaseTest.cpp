@@ -270,11 +270,12 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
 }
 
 TEST_F(FeaturesBase, TheLayersMoveByThePagesControlNotTheOneThatReports) {
-  control->setFrame(CGRectMake(15, 744, 360, 50));  // three states: 240 points of travel
-  page->rectangleScrollView()->setContentSize({390, 844});
+  control->setFrame(CGRectMake(15, 567, 360, 50));  // three states: 240 points of travel
+  constexpr double V = 375;                         // the default screen, one screen of content
+  page->rectangleScrollView()->setContentSize({V, 667});
   Ref<SegmentedControl> other = make<SegmentedControl>(CGRectMake(0, 0, 90, 50));
   msgSend(page, sel<"segmentedControl:didScrollWithXOffset:">(), other.get(), 240.0);
-  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, 0.5 * 390) << "the last state";
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, 0.5 * V) << "the last state";
 }
 
 TEST_F(FeaturesBase, OffsetsBeyondEitherEndAreNotClamped) {
