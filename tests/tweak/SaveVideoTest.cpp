@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -74,6 +75,26 @@ void gatedFinish(id self, SEL cmd, id session, id task, id location) {
   originalFinish(self, cmd, session, task, location);
 }
 
+// The main-loop moment at which the last result (Saved or Failed) reached the overlay. The result
+// can arrive while a test moves the clock on (the download may finish within the moment the sheet
+// takes to go), so the overlay's 0.35 s are counted from here, not from when the test looks.
+std::atomic<int64_t> resultShownAt{-1};  // nanoseconds on the main loop's clock; -1 for none yet
+void noteResultMoment() {
+  // Queued right after the result's own step, so it runs at the same moment.
+  dispatch_async(dispatch_get_main_queue(),
+                 [] { resultShownAt = dispatch::MainLoop::shared().now().count(); });
+}
+void (*originalResult)(id, SEL, bool) = nullptr;
+void notingResult(id self, SEL cmd, bool success) {
+  originalResult(self, cmd, success);
+  noteResultMoment();
+}
+void (*originalFailed)(id, SEL) = nullptr;
+void notingFailed(id self, SEL cmd) {
+  originalFailed(self, cmd);
+  noteResultMoment();
+}
+
 // Every file under `root` but the photo library and the temporary folder, with its contents.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -108,6 +129,11 @@ class SaveVideo : public TweakTest {
     MSHookMessageEx(objc_getClass("JMediaHelper"),
                     sel<"URLSession:downloadTask:didFinishDownloadingToURL:">(),
                     objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"hudOptions:">(), objc::imp(&notingResult),
+                    reinterpret_cast<IMP*>(&originalResult));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"displayFailedHUD">(),
+                    objc::imp(&notingFailed), reinterpret_cast<IMP*>(&originalFailed));
+    resultShownAt = -1;
     launch();
     sampleVideo = testing_support::readFile(device().bundlePath() / "sample.mp4");
     server.start();
@@ -133,13 +159,19 @@ class SaveVideo : public TweakTest {
   ::testing::AssertionResult waitForLabel(const std::string& text) {
     return waitFor([&] { return hudLabel() == text; }, "the overlay to say \"" + text + "\"");
   }
-  // The result shows for 0.35 s, then the overlay leaves the window.
+  // The result shows for 0.35 s from the moment it reached the overlay, then the overlay leaves
+  // the window.
   void expectHiddenAfterTheResult() {
-    advance(349ms);
+    ASSERT_TRUE(waitFor([] { return resultShownAt >= 0; }, "the result to reach the overlay"));
+    const auto shownFor =
+        dispatch::MainLoop::shared().now() - std::chrono::nanoseconds(resultShownAt);
+    ASSERT_LT(shownFor, 349ms) << "the test moved the clock past the result";
+    advance(349ms - shownFor);
     EXPECT_NE(hud(), nullptr);
     advance(1ms);
     settle();
     EXPECT_EQ(hud(), nullptr);
+    resultShownAt = -1;  // the next job's result
   }
   bool noHelperAlive() {
     for (const WeakRef<NSObject>& h : helpers)
