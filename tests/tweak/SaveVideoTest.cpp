@@ -106,14 +106,6 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-// The progress overlay on the key window, if one is there.
-ProgressHUD* overlayOnWindow() {
-  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
-  for (const Ref<UIView>& view : window->subviews())
-    if (auto* overlay = dynamic_cast<ProgressHUD*>(view.get())) return overlay;
-  return nullptr;
-}
-
 class SaveVideo : public TweakTest {
  protected:
   void SetUp() override {
@@ -154,7 +146,7 @@ class SaveVideo : public TweakTest {
     advance(50ms);  // the sheet's dismissal ends, then the action runs
   }
 
-  ProgressHUD* hud() { return overlayOnWindow(); }
+  ProgressHUD* hud() { return user::progressOverlay().get(); }
   std::string hudLabel() { return hud() ? hud()->label()->text() : "(no overlay)"; }
   ::testing::AssertionResult waitForLabel(const std::string& text) {
     return waitFor([&] { return hudLabel() == text; }, "the overlay to say \"" + text + "\"");
@@ -260,7 +252,7 @@ void recordingProgress(id self, SEL cmd, id session, id task, int64_t written, i
   originalProgress(self, cmd, session, task, written, totalWritten, totalExpected);
   // Queued after the helper's own step, so it runs right after it.
   dispatch_async(dispatch_get_main_queue(), [index] {
-    ProgressHUD* overlay = overlayOnWindow();
+    RefPtr<ProgressHUD> overlay = user::progressOverlay();
     std::lock_guard guard(progressLock);
     progressSeen[index].shown = overlay ? overlay->progress() : -1;
   });
