@@ -6,8 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "TemporaryFolder.h"
+#include "TweakLoader.h"
 #include "device/Device.h"
 #include "objc/runtime.h"
 
@@ -24,7 +27,7 @@ class DeviceTest : public ::testing::Test {
   device::Device& device() { return *device_; }
 
  private:
-  std::filesystem::path folder_;
+  std::unique_ptr<TemporaryFolder> folder_;
   device::Device* device_ = nullptr;
 };
 

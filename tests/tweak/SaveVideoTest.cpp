@@ -114,7 +114,7 @@ class SaveVideo : public TweakTest {
         [](device::Settings& s) { s.photoAuthorization = device::PhotoAuthorization::authorized; });
     setSetting("isFirstTimeUser", true);  // no welcome in the way
     setSetting("saveVideos", true);
-    tweak_testing::loadTweak();
+    testing_support::loadTweak();
     helpers.clear();
     MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"initWithURL:">(), objc::imp(&recordingInit),
                     reinterpret_cast<IMP*>(&originalInit));

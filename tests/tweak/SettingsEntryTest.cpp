@@ -39,7 +39,7 @@ class SettingsEntry : public TweakTest {
   void SetUp() override {
     TweakTest::SetUp();
     setSetting("isFirstTimeUser", true);  // no welcome alert over the feed
-    tweak_testing::loadTweak();
+    testing_support::loadTweak();
     MSHookMessageEx(objc_getClass(kSettingsClass), sel<"initWithStyle:">(),
                     objc::imp(&countingInitWithStyle),
                     reinterpret_cast<IMP*>(&originalInitWithStyle));

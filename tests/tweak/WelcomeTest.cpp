@@ -97,7 +97,7 @@ void notingAuthorization(id self, SEL cmd) {
 
 TEST_F(Welcome, BothSettingsAreWrittenBeforeAnythingIsShownOrAsked) {
   setSetting("saveVideos", false);
-  tweak_testing::loadTweak();
+  testing_support::loadTweak();
   Class feed = objc_getClass("_TtC4byte14FeedController");
   MSHookMessageEx(feed, sel<"presentViewController:animated:completion:">(),
                   objc::imp(&notingPresent), reinterpret_cast<IMP*>(&appPresent));
