@@ -43,7 +43,7 @@ class SettingsEntry : public TweakTest {
   void SetUp() override {
     TweakTest::SetUp();
     setSetting("isFirstTimeUser", true);  // no welcome alert over the feed
-    tweak_testing::loadTweak();
+    testing_support::loadTweak();
     MSHookMessageEx(objc_getClass(kSettingsClass), sel<"initWithStyle:">(),
                     objc::imp(&countingInitWithStyle),
                     reinterpret_cast<IMP*>(&originalInitWithStyle));
@@ -81,6 +81,7 @@ TEST_F(SettingsEntry, ASettingsSheetComesUpFourTenthsOfASecondAfterTheLoad) {
   EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
   EXPECT_EQ(sheet->presentingViewController(), editPage) << "the topmost controller";
   EXPECT_TRUE(testing_support::presentedByMessage(sheet.get())) << "a hook saw it presented";
+  EXPECT_TRUE(sheet->presentationAnimated());
   EXPECT_EQ(screensMade, 0);
 }
 
@@ -136,6 +137,7 @@ TEST_F(SettingsEntry, TheProductActionPresentsTheGroupedScreenInANavigationContr
   auto* navigation = dynamic_cast<UINavigationController*>(editPage->presentedViewController());
   ASSERT_NE(navigation, nullptr) << "presented on the controller topmost when chosen";
   EXPECT_TRUE(navigation->isMemberOfClass(UINavigationController::class_()));
+  EXPECT_TRUE(navigation->presentationAnimated());
   ASSERT_EQ(navigation->viewControllers().size(), 1u);
   UIViewController* root = navigation->viewControllers()[0];
   EXPECT_STREQ(class_getName(object_getClass(root)), kSettingsClass);

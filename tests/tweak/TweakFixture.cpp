@@ -1,10 +1,5 @@
 #include "TweakFixture.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "MessageSpy.h"
 #include "dispatch/MainLoop.h"
 #include "host/App.h"
@@ -14,17 +9,6 @@
 #include "uikit/UITableViewCell.h"
 
 namespace tweak_testing {
-
-void loadTweak() {
-  static const bool loaded = [] {
-    if (!dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL)) {
-      std::fprintf(stderr, "cannot load the tweak: %s\n", dlerror());
-      std::abort();
-    }
-    return true;
-  }();
-  (void)loaded;
-}
 
 void TweakTest::SetUp() {
   DeviceTest::SetUp();
@@ -43,7 +27,7 @@ void TweakTest::TearDown() {
 }
 
 void TweakTest::launch(bool withTweak) {
-  if (withTweak) loadTweak();
+  if (withTweak) testing_support::loadTweak();
   host::App::shared().launch();
   settle();
 }
