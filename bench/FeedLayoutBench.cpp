@@ -7,12 +7,9 @@
 // Goals: TweakOff at most 100 ns above NoTweak, TweakWalk at most 1 µs above it.
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "BenchDevice.h"
+#include "BenchTweak.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
 #include "host/FeedCell.h"
@@ -36,17 +33,6 @@ struct FeedScene {
 FeedScene& scene() {
   static FeedScene feed;
   return feed;
-}
-
-void insertTweak() {
-  static const bool inserted = [] {
-    if (!dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL)) {
-      std::fprintf(stderr, "cannot load the tweak: %s\n", dlerror());
-      std::abort();
-    }
-    return true;
-  }();
-  (void)inserted;
 }
 
 void setSwitches(bool like, bool dislike, bool follow) {
@@ -79,7 +65,7 @@ BENCHMARK(BM_FeedLayout_NoTweak);
 
 void BM_FeedLayout_TweakOff(benchmark::State& state) {
   bench::benchDevice();
-  insertTweak();
+  bench::insertTweak();
   setSwitches(false, false, false);
   layoutLoop(state);
 }
@@ -87,7 +73,7 @@ BENCHMARK(BM_FeedLayout_TweakOff);
 
 void BM_FeedLayout_TweakWalk(benchmark::State& state) {
   bench::benchDevice();
-  insertTweak();
+  bench::insertTweak();
   setSwitches(true, false, true);
   layoutLoop(state);  // the first walk likes and follows; later walks find both selected
 }

@@ -6,7 +6,14 @@ namespace layout {
 
 namespace {
 
+// The first cell whose symbol is not below `symbol`: a plain scan for the short rows that are the
+// rule, a binary search for long ones.
 std::vector<Cell>::const_iterator find(const std::vector<Cell>& cells, Symbol symbol) {
+  if (cells.size() <= 16) {
+    auto it = cells.begin();
+    while (it != cells.end() && it->symbol < symbol) ++it;
+    return it;
+  }
   return std::lower_bound(cells.begin(), cells.end(), symbol,
                           [](const Cell& cell, Symbol s) { return cell.symbol < s; });
 }
@@ -17,8 +24,7 @@ std::uint64_t bit(Symbol symbol) {
 
 }  // namespace
 
-double Row::coefficientOf(Symbol symbol) const {
-  if (!mayHave(symbol)) return 0;
+double Row::findCoefficient(Symbol symbol) const {
   auto it = find(cells_, symbol);
   return it != cells_.end() && it->symbol == symbol ? it->coefficient : 0;
 }
@@ -36,37 +42,39 @@ void Row::add(Symbol symbol, double coefficient) {
 }
 
 void Row::add(const Row& other, double factor) {
-  // One merge of the two sorted vectors into a buffer that then trades places with the row's own,
-  // so that after the first few calls no merge allocates.
-  thread_local std::vector<Cell> merged;
-  merged.clear();
-  merged.reserve(cells_.size() + other.cells_.size());
-  std::uint64_t mask = 0;
-  auto a = cells_.begin();
-  auto b = other.cells_.begin();
-  const auto push = [&](Symbol symbol, double coefficient) {
-    if (nearZero(coefficient)) return;
-    merged.push_back({symbol, coefficient});
-    mask |= bit(symbol);
-  };
-  while (a != cells_.end() && b != other.cells_.end()) {
-    if (a->symbol < b->symbol) {
-      push(a->symbol, a->coefficient);
-      ++a;
-    } else if (b->symbol < a->symbol) {
-      push(b->symbol, b->coefficient * factor);
-      ++b;
+  constant_ += other.constant_ * factor;
+  const std::size_t own = cells_.size();
+  const std::size_t added = other.cells_.size();
+  if (added == 0) return;
+  // Merged in place from the back: the row grows by the other's length, and the two sorted runs
+  // meet from their ends at the far end of the row. Writing stays ahead of the row's cells still
+  // to be read, since it moves one place down for each cell read, and two read together (one
+  // symbol in both) leave a gap, which the pass after closes along with cells that cancelled.
+  cells_.resize(own + added);
+  Cell* const begin = cells_.data();
+  Cell* out = begin + own + added;
+  Cell* a = begin + own;
+  const Cell* const otherBegin = other.cells_.data();
+  const Cell* b = otherBegin + added;
+  while (b != otherBegin) {
+    if (a != begin && (a - 1)->symbol > (b - 1)->symbol) {
+      *--out = *--a;
+    } else if (a != begin && (a - 1)->symbol == (b - 1)->symbol) {
+      --a;
+      --b;
+      *--out = {a->symbol, a->coefficient + b->coefficient * factor};
     } else {
-      push(a->symbol, a->coefficient + b->coefficient * factor);
-      ++a;
-      ++b;
+      --b;
+      *--out = {b->symbol, b->coefficient * factor};
     }
   }
-  for (; a != cells_.end(); ++a) push(a->symbol, a->coefficient);
-  for (; b != other.cells_.end(); ++b) push(b->symbol, b->coefficient * factor);
-  cells_.swap(merged);
-  mask_ = mask;
-  constant_ += other.constant_ * factor;
+  Cell* write = a;
+  for (const Cell* read = out; read != begin + own + added; ++read) {
+    if (nearZero(read->coefficient)) continue;
+    mask_ |= bit(read->symbol);
+    *write++ = *read;
+  }
+  cells_.resize(static_cast<std::size_t>(write - begin));
 }
 
 void Row::erase(Symbol symbol) {
@@ -88,8 +96,7 @@ void Row::solveFor(Symbol symbol) {
   for (Cell& cell : cells_) cell.coefficient *= factor;
 }
 
-bool Row::substitute(Symbol symbol, const Row& row) {
-  if (!mayHave(symbol)) return false;
+bool Row::substituteFound(Symbol symbol, const Row& row) {
   auto it = cells_.begin() + (find(cells_, symbol) - cells_.cbegin());
   if (it == cells_.end() || it->symbol != symbol) return false;
   const double coefficient = it->coefficient;

@@ -4,7 +4,7 @@
 // being built, `0 = constant + Σ cᵢ·sᵢ`.
 //
 // Coefficients that come within `epsilon` of zero are dropped, so that rounding leaves no dust.
-// Threading: used by one solver on one thread (the merge buffer is per thread).
+// Threading: used by one solver on one thread.
 
 #include <cstdint>
 #include <vector>
@@ -32,14 +32,18 @@ class Row {
   double constant() const { return constant_; }
   const std::vector<Cell>& cells() const { return cells_; }
   bool empty() const { return cells_.empty(); }
+  // Makes room for `size` symbols.
+  void reserve(std::size_t size) { cells_.reserve(size); }
 
   // The coefficient of `symbol`, 0 where the row does not have it.
-  double coefficientOf(Symbol symbol) const;
+  double coefficientOf(Symbol symbol) const {
+    return mayHave(symbol) ? findCoefficient(symbol) : 0;
+  }
   // Adds `value` to the constant.
   void addConstant(double value) { constant_ += value; }
   // Adds `coefficient` to that of `symbol` (dropping it if the sum is near zero).
   void add(Symbol symbol, double coefficient);
-  // this += factor × other.
+  // this += factor × other (another row).
   void add(const Row& other, double factor);
   // Takes `symbol` out of the row.
   void erase(Symbol symbol);
@@ -48,10 +52,14 @@ class Row {
   // Read as `0 = row`: solves for `symbol` (which the row must have), leaving `symbol = row`.
   void solveFor(Symbol symbol);
   // Replaces `symbol`, where the row has it, by `row`; returns whether it had it.
-  bool substitute(Symbol symbol, const Row& row);
+  bool substitute(Symbol symbol, const Row& row) {
+    return mayHave(symbol) && substituteFound(symbol, row);
+  }
 
  private:
   bool mayHave(Symbol symbol) const { return (mask_ >> (symbol & 63)) & 1; }
+  double findCoefficient(Symbol symbol) const;
+  bool substituteFound(Symbol symbol, const Row& row);
 
   double constant_ = 0;
   std::vector<Cell> cells_;

@@ -8,9 +8,8 @@
 namespace layout {
 
 void Tableau::add(const Constraint& constraint) {
-  if (constraints_.count(constraint.identity())) throw DuplicateConstraint(constraint);
-  std::vector<Symbol> newExternals;
-  Row row = makeRow(constraint, newExternals);
+  if (constraints_.find(constraint.identity())) throw DuplicateConstraint(constraint);
+  Row row = makeRow(constraint);
 
   // An optional equality reads `expression = e⁺ − e⁻`, both errors weighed in the objective; a
   // required one carries a dummy marker instead, which stays 0. (An inequality would add a slack
@@ -29,44 +28,46 @@ void Tableau::add(const Constraint& constraint) {
     objective_.add(marker, weight);
     objective_.add(other, weight);
   }
-  if (row.constant() < 0)
-    row.negate();  // so that a restricted subject of negative coefficient is ≥ 0
+  if (row.constant() < 0) row.negate();  // a restricted subject of negative coefficient is ≥ 0
 
   bool satisfiable = true;
   Symbol subject = chooseSubject(row, marker, other);
-  if (subject == none && std::all_of(row.cells().begin(), row.cells().end(), [&](const Cell& cell) {
-        return kindOf(cell.symbol) == Kind::dummy;
-      })) {
+  if (subject == none && onlyDummies(row)) {
     // Only markers of required rows: the constraint repeats required ones, or contradicts them.
     satisfiable = nearZero(row.constant());
     if (satisfiable) subject = marker;
   }
   if (subject != none) {
     row.solveFor(subject);
-    substitute(subject, row);
+    // A symbol new with this row stands in no other row; errors stand in the objective.
+    if (subject == marker || subject == other || isNewExternal(subject))
+      objective_.substitute(subject, row);
+    else
+      substitute(subject, row);
     insertRow(subject, std::move(row));
   } else if (satisfiable) {
     satisfiable = addWithArtificial(row, marker);
   }
   if (!satisfiable) {  // only a required row gets here, which touched neither objective nor rows
     freeSymbol(marker);
-    for (Symbol symbol : newExternals) {
-      std::erase_if(variables_, [&](const auto& entry) { return entry.second.symbol == symbol; });
+    for (const auto& [symbol, identity] : newExternals_) {
+      variables_.erase(identity);
       freeSymbol(symbol);
     }
     throw UnsatisfiableConstraint(constraint);
   }
-  optimise(objective_);
-  constraints_.emplace(constraint.identity(), ConstraintEntry{constraint, marker, other});
+  // An external subject leaves the objective as it was (it has no externals), and so optimal.
+  if (subject == none || kindOf(subject) != Kind::external) optimise(objective_);
+  constraints_.insert(constraint.identity(), ConstraintEntry{constraint, marker, other});
   for (const Term& term : constraint.expression().terms)
-    ++variables_.at(term.variable.identity()).uses;
+    ++variables_.find(term.variable.identity())->uses;
 }
 
 void Tableau::remove(const Constraint& constraint) {
-  auto found = constraints_.find(constraint.identity());
-  if (found == constraints_.end()) throw UnknownConstraint(constraint);
-  const ConstraintEntry entry = std::move(found->second);
-  constraints_.erase(found);
+  ConstraintEntry* found = constraints_.find(constraint.identity());
+  if (!found) throw UnknownConstraint(constraint);
+  const ConstraintEntry entry = std::move(*found);
+  constraints_.erase(constraint.identity());
 
   if (entry.other != none) {  // the errors leave the objective
     const double weight = weightOf(constraint.priority());
@@ -97,13 +98,13 @@ void Tableau::remove(const Constraint& constraint) {
 }
 
 bool Tableau::has(const Constraint& constraint) const {
-  return constraints_.count(constraint.identity()) != 0;
+  return constraints_.find(constraint.identity()) != nullptr;
 }
 
 double Tableau::value(const Variable& variable) const {
-  auto found = variables_.find(variable.identity());
-  if (found == variables_.end()) return 0;
-  const Row* row = rowOf(found->second.symbol);
+  const VariableEntry* found = variables_.find(variable.identity());
+  if (!found) return 0;
+  const Row* row = rowOf(found->symbol);
   return row ? row->constant() : 0;
 }
 
@@ -128,23 +129,43 @@ const Row* Tableau::rowOf(Symbol symbol) const {
   return index >= 0 ? &rows_[static_cast<std::size_t>(index)].row : nullptr;
 }
 
-Row Tableau::makeRow(const Constraint& constraint, std::vector<Symbol>& newExternals) {
+Row Tableau::makeRow(const Constraint& constraint) {
   const Expression& expression = constraint.expression();
-  Row row(expression.constant);
+  termSymbols_.clear();
+  newExternals_.clear();
+  std::size_t size = 2;  // room for the markers
   for (const Term& term : expression.terms) {
-    auto [entry, isNew] =
-        variables_.try_emplace(term.variable.identity(), VariableEntry{term.variable, none, 0});
-    if (isNew) {
-      entry->second.symbol = newSymbol(Kind::external);
-      newExternals.push_back(entry->second.symbol);
+    const VariableEntry* entry = variables_.find(term.variable.identity());
+    if (!entry) {
+      const Symbol symbol = newSymbol(Kind::external);
+      entry = &variables_.insert(term.variable.identity(), VariableEntry{term.variable, symbol, 0});
+      newExternals_.emplace_back(symbol, term.variable.identity());
     }
-    const Symbol symbol = entry->second.symbol;
+    termSymbols_.push_back(entry->symbol);
+    const Row* basic = rowOf(entry->symbol);
+    size += basic ? basic->cells().size() : 1;
+  }
+  Row row(expression.constant);
+  row.reserve(size);
+  for (std::size_t i = 0; i < termSymbols_.size(); ++i) {
+    const Symbol symbol = termSymbols_[i];
+    const double coefficient = expression.terms[i].coefficient;
     if (const Row* basic = rowOf(symbol))
-      row.add(*basic, term.coefficient);
+      row.add(*basic, coefficient);
     else
-      row.add(symbol, term.coefficient);
+      row.add(symbol, coefficient);
   }
   return row;
+}
+
+bool Tableau::onlyDummies(const Row& row) const {
+  return std::all_of(row.cells().begin(), row.cells().end(),
+                     [&](const Cell& cell) { return kindOf(cell.symbol) == Kind::dummy; });
+}
+
+bool Tableau::isNewExternal(Symbol symbol) const {
+  return std::any_of(newExternals_.begin(), newExternals_.end(),
+                     [&](const auto& made) { return made.first == symbol; });
 }
 
 Symbol Tableau::chooseSubject(const Row& row, Symbol marker, Symbol other) const {
@@ -164,9 +185,11 @@ bool Tableau::addWithArtificial(const Row& row, Symbol marker) {
   // the artificial symbol to 0. If it cannot, the pivots on the way are undone in reverse order,
   // which gives the tableau back the basis, and so the values, it had.
   const Symbol artificial = newSymbol(Kind::artificial);
-  Row objective = row;
+  Row& objective = artificialRow_;
+  objective = row;
   insertRow(artificial, row);
-  std::vector<std::pair<Symbol, Symbol>> pivots;
+  std::vector<std::pair<Symbol, Symbol>>& pivots = artificialPivots_;
+  pivots.clear();
   artificialObjective_ = &objective;
   pivotLog_ = &pivots;
   optimise(objective);
@@ -299,24 +322,25 @@ std::ptrdiff_t Tableau::leavingRowForRemoval(Symbol marker) const {
 
 void Tableau::releaseVariables(const Expression& expression) {
   for (const Term& term : expression.terms) {
-    auto found = variables_.find(term.variable.identity());
-    if (found == variables_.end() || --found->second.uses > 0) continue;
-    const Symbol symbol = found->second.symbol;
+    VariableEntry* found = variables_.find(term.variable.identity());
+    if (!found || --found->uses > 0) continue;
+    const Symbol symbol = found->symbol;
     if (isBasic(symbol)) takeRow(symbol);  // not in exact arithmetic: no equation names it
     eraseColumn(symbol);
     freeSymbol(symbol);
-    variables_.erase(found);
+    variables_.erase(term.variable.identity());
   }
 }
 
 std::string Tableau::nameOf(Symbol symbol) const {
   switch (kindOf(symbol)) {
-    case Kind::external:
-      for (const auto& [identity, entry] : variables_)
-        if (entry.symbol == symbol)
-          return entry.variable.name().empty() ? "v" + std::to_string(symbol)
-                                               : entry.variable.name();
-      return "v" + std::to_string(symbol);
+    case Kind::external: {
+      std::string name = "v" + std::to_string(symbol);
+      variables_.forEach([&](std::size_t, const VariableEntry& entry) {
+        if (entry.symbol == symbol && !entry.variable.name().empty()) name = entry.variable.name();
+      });
+      return name;
+    }
     case Kind::error:
       return "e" + std::to_string(symbol);
     case Kind::dummy:

@@ -19,10 +19,10 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "IdentityMap.h"
 #include "Row.h"
 #include "layout/Constraint.h"
 #include "layout/Variable.h"
@@ -71,8 +71,11 @@ class Tableau {
   const Row* rowOf(Symbol symbol) const;
   bool isBasic(Symbol symbol) const { return basicIndex_[symbol] >= 0; }
 
-  // The constraint's row with basic symbols substituted; adds externals for new variables.
-  Row makeRow(const Constraint& constraint, std::vector<Symbol>& newExternals);
+  // The constraint's row with basic symbols substituted; adds externals for new variables, and
+  // fills termSymbols_ and newExternals_.
+  Row makeRow(const Constraint& constraint);
+  bool isNewExternal(Symbol symbol) const;
+  bool onlyDummies(const Row& row) const;
   // A symbol to solve a new row for without breaking feasibility, or none.
   Symbol chooseSubject(const Row& row, Symbol marker, Symbol other) const;
   // Adds `row` through an artificial subject; false, with the tableau as before, if no solution
@@ -102,9 +105,15 @@ class Tableau {
   std::vector<Basic> rows_;
   Row objective_;
   Row* artificialObjective_ = nullptr;  // while a row is added through an artificial symbol
-  std::vector<std::pair<Symbol, Symbol>>* pivotLog_ = nullptr;    // entering, leaving; same time
-  std::unordered_map<std::size_t, VariableEntry> variables_;      // by Variable::identity
-  std::unordered_map<std::size_t, ConstraintEntry> constraints_;  // by Constraint::identity
+  std::vector<std::pair<Symbol, Symbol>>* pivotLog_ = nullptr;  // entering, leaving; same time
+  IdentityMap<VariableEntry> variables_;                        // by Variable::identity
+  IdentityMap<ConstraintEntry> constraints_;                    // by Constraint::identity
+  // Of the constraint being added: the symbol of each term, the externals made for it.
+  std::vector<Symbol> termSymbols_;
+  std::vector<std::pair<Symbol, std::size_t>> newExternals_;  // with the variable's identity
+  // Kept from one artificial row to the next, so that their buffers are reused.
+  Row artificialRow_;
+  std::vector<std::pair<Symbol, Symbol>> artificialPivots_;
 };
 
 }  // namespace layout

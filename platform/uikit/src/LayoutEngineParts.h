@@ -14,14 +14,14 @@ namespace uikit_layout {
 // A view taking part in the window's layout.
 struct LayoutEngine::Node {
   UIView* view;
-  layout::Variable left, top, width, height;
+  bool translates = true;
+  // Laid out by constraints: its four variables in the layout space. A view that translates its
+  // mask has none: its frame (as it was when its constraints were built) stands in them as numbers.
+  std::optional<layout::Variable> left, top, width, height;
+  CGRect heldFrame;
   // The content of a scroll view, once a constraint relates to it: it starts at the scroll view's
   // own left and top; its size becomes contentSize.
   std::optional<layout::Variable> contentWidth, contentHeight;
-  // The frame held as required constraints while the view translates its mask.
-  bool translates = true;
-  std::optional<CGRect> heldFrame;
-  std::vector<layout::Constraint> frameConstraints;
   // The intrinsic content size held below required while the view is laid out by constraints;
   // labels that wrap are measured at the width of the last solution.
   CGSize heldIntrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
@@ -40,14 +40,27 @@ struct LayoutEngine::Entry {
   std::optional<layout::Constraint> solved;  // none while broken by a conflict
 };
 
-// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide.
+// One axis of a box in the layout space: where it starts and how long it is, each a variable (or
+// none) plus a number.
+struct LayoutEngine::Span {
+  const layout::Variable* start;
+  double startOffset;
+  const layout::Variable* length;
+  double lengthOffset;
+};
+
+// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide (the
+// view's frame less its margins).
 struct LayoutEngine::Box {
-  layout::Expression left, top, width, height;
+  Span x, y;
+  UIEdgeInsets inset;
 };
 
 // A required constraint, or one at `priority` (1 to 1000).
-layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                         float priority = layout::required);
+inline layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
+                                float priority = layout::required) {
+  return layout::Constraint(lhs, layout::Relation::equal, rhs, priority);
+}
 
 // The margins of the layout-margins guide of `view`, as the device gives them.
 UIEdgeInsets marginsOf(const UIView* view);

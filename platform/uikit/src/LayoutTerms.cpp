@@ -8,11 +8,6 @@
 
 namespace uikit_layout {
 
-layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                         float priority) {
-  return layout::Constraint(lhs == rhs, priority);
-}
-
 UIEdgeInsets safeAreaInsets() {
   if (!device::Device::isOpen()) return {20, 0, 0, 0};
   const device::Device& device = device::Device::current();
@@ -40,12 +35,11 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
   if (item->isKindOfClass(UILayoutGuide::class_())) {
     UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
     Node& node = ensureNode(view);
-    const UIEdgeInsets m = marginsOf(view);
-    return {node.left + m.left, node.top + m.top, node.width - (m.left + m.right),
-            node.height - (m.top + m.bottom)};
+    return {spanOf(node, false), spanOf(node, true), marginsOf(view)};
   }
   auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
+  Box box{spanOf(node, false), spanOf(node, true), {}};
   // Edges of a scroll view against views inside it are the edges of its content.
   if (other && other != view && view->isKindOfClass(UIScrollView::class_()) &&
       other->isDescendantOfView(view)) {
@@ -53,10 +47,35 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
       node.contentWidth.emplace();
       node.contentHeight.emplace();
     }
-    return {node.left, node.top, *node.contentWidth, *node.contentHeight};
+    box.x.length = &*node.contentWidth;
+    box.x.lengthOffset = 0;
+    box.y.length = &*node.contentHeight;
+    box.y.lengthOffset = 0;
   }
-  return {node.left, node.top, node.width, node.height};
+  return box;
 }
+
+namespace {
+
+// A point along `span`, `share` of the way from its start to its end, the insets taken off both
+// ends first.
+layout::Expression along(const LayoutEngine::Span& span, double share, double inStart,
+                         double inEnd) {
+  layout::Expression e(span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd));
+  e.terms.reserve(2);
+  if (span.start) e.terms.emplace_back(*span.start);
+  if (share != 0 && span.length) e.terms.emplace_back(*span.length, share);
+  return e;
+}
+
+// The length of `span`, the insets taken off.
+layout::Expression length(const LayoutEngine::Span& span, double inStart, double inEnd) {
+  layout::Expression e(span.lengthOffset - inStart - inEnd);
+  if (span.length) e.terms.emplace_back(*span.length);
+  return e;
+}
+
+}  // namespace
 
 layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
   RefPtr<NSObject> item = anchor->item();
@@ -64,27 +83,28 @@ layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* ot
   const bool size = attribute == NSLayoutAttribute::width || attribute == NSLayoutAttribute::height;
   // A scroll view's width and height are its frame's, whatever the other item.
   const Box box = boxOf(item.get(), size ? nullptr : other);
+  const UIEdgeInsets& m = box.inset;
   switch (attribute) {
     case NSLayoutAttribute::left:
     case NSLayoutAttribute::leading:  // left to right, the device's only direction
-      return box.left;
+      return along(box.x, 0, m.left, m.right);
     case NSLayoutAttribute::right:
     case NSLayoutAttribute::trailing:
-      return box.left + box.width;
+      return along(box.x, 1, m.left, m.right);
     case NSLayoutAttribute::centerX:
-      return box.left + box.width * 0.5;
+      return along(box.x, 0.5, m.left, m.right);
     case NSLayoutAttribute::top:
-      return box.top;
+      return along(box.y, 0, m.top, m.bottom);
     case NSLayoutAttribute::bottom:
-      return box.top + box.height;
+      return along(box.y, 1, m.top, m.bottom);
     case NSLayoutAttribute::centerY:
-      return box.top + box.height * 0.5;
+      return along(box.y, 0.5, m.top, m.bottom);
     case NSLayoutAttribute::width:
-      return box.width;
+      return length(box.x, m.left, m.right);
     case NSLayoutAttribute::height:
       break;
   }
-  return box.height;
+  return length(box.y, m.top, m.bottom);
 }
 
 }  // namespace uikit_layout

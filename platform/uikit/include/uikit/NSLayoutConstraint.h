@@ -24,6 +24,9 @@
 
 class NSLayoutAnchor;
 class UIView;
+namespace uikit_layout {
+class LayoutEngine;
+}
 
 // Which edge or size of an item an anchor stands for.
 enum class NSLayoutAttribute {
@@ -138,6 +141,7 @@ class UILayoutGuide : public NSObject {
  private:
   friend class UIView;
   friend class NSLayoutConstraint;
+  friend class uikit_layout::LayoutEngine;
   UIView* owningView_;                                      // cleared by the view when it goes
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this guide
 };
