@@ -1,6 +1,7 @@
 // The cost of calling through the runtime, against a plain C++ virtual call: a cached message send
 // should cost at most twice a virtual call, and a send to a hooked method whose replacement passes
-// through to the original at most twice a cached send.
+// through to the original at most twice a cached send. A cached respondsToSelector: answer should
+// cost at most 1.5 times a cached send.
 
 #include <benchmark/benchmark.h>
 
@@ -87,5 +88,20 @@ void BM_MsgSendHookedPassThrough(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MsgSendHookedPassThrough);
+
+// As UITableView asks its data source and delegate on every reload and layout, for a method the
+// class has and for one it lacks; the answer is cached after the first ask.
+void BM_RespondsToSelector(benchmark::State& state, const char* selector, bool answers) {
+  const Ref<BenchPlain> object = make<BenchPlain>();
+  NSObject* receiver = object.get();
+  const SEL asked = sel_registerName(selector);
+  if (receiver->respondsToSelector(asked) != answers) state.SkipWithError("the wrong answer");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(receiver);
+    benchmark::DoNotOptimize(receiver->respondsToSelector(asked));
+  }
+}
+BENCHMARK_CAPTURE(BM_RespondsToSelector, answered, "sides", true);
+BENCHMARK_CAPTURE(BM_RespondsToSelector, missing, "tableView:heightForHeaderInSection:", false);
 
 }  // namespace

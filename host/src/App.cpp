@@ -54,7 +54,7 @@ void App::launch() {
   state_->feed = make<FeedController>();
   state_->tabs = make<UITabBarController>();
   state_->tabs->setViewControllers(
-      {tab(state_->feed, "Feed"), tab(make<ProfileController>(), "Profile")});
+      {tab(state_->feed, "Feed"), tab(make<ProfileController>().get(), "Profile")});
   state_->window = make<UIWindow>(phoneScreenBounds());
   state_->window->setRootViewController(state_->tabs);
   state_->window->makeKeyAndVisible();
@@ -91,7 +91,7 @@ MediaServer* App::mediaServer() const {
 void App::showPostDetails(int postNumber) {
   if (UINavigationController* navigation =
           state_->feed ? state_->feed->navigationController() : nullptr)
-    navigation->pushViewController(make<PostDetailsViewController>(postNumber), true);
+    navigation->pushViewController(make<PostDetailsViewController>(postNumber).get(), true);
 }
 
 void App::showEditProfile() {
@@ -99,7 +99,7 @@ void App::showEditProfile() {
   state_->tabs->setSelectedIndex(1);
   if (auto* navigation =
           dynamic_cast<UINavigationController*>(state_->tabs->selectedViewController()))
-    navigation->pushViewController(make<ProfileEditViewController>(), true);
+    navigation->pushViewController(make<ProfileEditViewController>().get(), true);
 }
 
 void App::terminate() {

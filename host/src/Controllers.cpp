@@ -62,7 +62,7 @@ void PostsViewController::loadView() {
 }
 
 void PostsViewController::viewDidLoad() {
-  UIViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   table_->registerClassForCellReuseIdentifier(FeedCell::class_(), kFeedCellIdentifier);
   table_->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   table_->setDataSource(this);
@@ -100,11 +100,11 @@ void PostsViewController::tableViewDidEndDisplayingCellForRowAtIndexPath(UITable
 }
 
 void FeedController::loadView() {
-  setView(make<FillingView>());
+  setView(make<FillingView>().get());
 }
 
 void FeedController::viewDidLoad() {
-  UIViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   setTitle("Feed");
   posts_ = make<PostsViewController>();
   addChildViewController(posts_);
@@ -116,10 +116,11 @@ void FillingView::layoutSubviews() {
 }
 
 void PostDetailsViewController::viewDidLoad() {
-  UIViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   setTitle("Post");
   const Post& post = FeedModel::shared().post(static_cast<size_t>(postNumber_ - 1));
-  view()->addSubview(label("@" + post.author + ": " + post.caption, CGRectMake(16, 100, 358, 40)));
+  view()->addSubview(
+      label("@" + post.author + ": " + post.caption, CGRectMake(16, 100, 358, 40)).get());
   Ref<UIButton> share = make<UIButton>(CGRectMake(16, 160, 100, 40));
   share->setTitle("Share", UIControlStateNormal);
   share->addTarget(this, sel<"didPressShareButton:">(), UIControlEventTouchUpInside);
@@ -139,9 +140,9 @@ void PostDetailsViewController::didPressMoreButton(NSObject*) {
 }
 
 void ProfileController::viewDidLoad() {
-  UIViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   setTitle("Profile");
-  view()->addSubview(label("@you", CGRectMake(16, 120, 358, 30)));
+  view()->addSubview(label("@you", CGRectMake(16, 120, 358, 30)).get());
   Ref<UIButton> edit = make<UIButton>(CGRectMake(16, 170, 160, 40));
   edit->setTitle("Edit Profile", UIControlStateNormal);
   edit->addTarget(this, sel<"editProfile:">(), UIControlEventTouchUpInside);
@@ -150,15 +151,15 @@ void ProfileController::viewDidLoad() {
 
 void ProfileController::editProfile(NSObject*) {
   if (UINavigationController* navigation = navigationController())
-    navigation->pushViewController(make<ProfileEditViewController>(), true);
+    navigation->pushViewController(make<ProfileEditViewController>().get(), true);
 }
 
 void ProfileEditViewController::viewDidLoad() {
-  UIViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   setTitle("Edit Profile");
-  view()->addSubview(label("Name", CGRectMake(16, 120, 358, 30)));
-  view()->addSubview(label("Username", CGRectMake(16, 160, 358, 30)));
-  view()->addSubview(label("Bio", CGRectMake(16, 200, 358, 30)));
+  view()->addSubview(label("Name", CGRectMake(16, 120, 358, 30)).get());
+  view()->addSubview(label("Username", CGRectMake(16, 160, 358, 30)).get());
+  view()->addSubview(label("Bio", CGRectMake(16, 200, 358, 30)).get());
 }
 
 }  // namespace host

@@ -51,26 +51,26 @@ FeedCell::FeedCell()
       followButton_(toggleButton("Follow", "Following", this, sel<"didPressInlineFollow:">())) {
   UIView* content = contentView();
   content->addSubview(videoPlayer_);
-  content->addSubview(make<UIView>());  // gradient
-  content->addSubview(make<UIView>());  // progress bar
+  content->addSubview(make<UIView>().get());  // gradient
+  content->addSubview(make<UIView>().get());  // progress bar
   content->addSubview(overlay_);
 
-  overlay_->addSubview(make<UIImageView>());  // avatar
+  overlay_->addSubview(make<UIImageView>().get());  // avatar
   overlay_->addSubview(authorLabel_);
   overlay_->addSubview(captionLabel_);
   Ref<UILabel> sound = make<UILabel>();
   sound->setText("original sound");
   overlay_->addSubview(sound);
-  overlay_->addSubview(titledButton("Share", this, sel<"didPressShareButton:">()));
-  overlay_->addSubview(titledButton("Comments", this, sel<"didPressCommentsButton:">()));
-  overlay_->addSubview(make<UILabel>());  // comment count
-  overlay_->addSubview(titledButton("Rebyte", nullptr, nullptr));
-  overlay_->addSubview(make<UILabel>());  // like count
+  overlay_->addSubview(titledButton("Share", this, sel<"didPressShareButton:">()).get());
+  overlay_->addSubview(titledButton("Comments", this, sel<"didPressCommentsButton:">()).get());
+  overlay_->addSubview(make<UILabel>().get());  // comment count
+  overlay_->addSubview(titledButton("Rebyte", nullptr, nullptr).get());
+  overlay_->addSubview(make<UILabel>().get());  // like count
   overlay_->addSubview(likeButton_);
-  overlay_->addSubview(titledButton("More", nullptr, nullptr));
-  overlay_->addSubview(make<UIImageView>());  // verified badge
+  overlay_->addSubview(titledButton("More", nullptr, nullptr).get());
+  overlay_->addSubview(make<UIImageView>().get());  // verified badge
   overlay_->addSubview(followButton_);
-  overlay_->addSubview(titledButton("Sound", nullptr, nullptr));
+  overlay_->addSubview(titledButton("Sound", nullptr, nullptr).get());
 }
 
 void FeedCell::configure(const Post& post) {
@@ -86,7 +86,7 @@ void FeedCell::configure(const Post& post) {
 }
 
 void FeedCell::layoutSubviews() {
-  UITableViewCell::layoutSubviews();
+  superSend(this, sel<"layoutSubviews">());
   const CGRect bounds = contentView()->bounds();
   videoPlayer_->setFrame(bounds);
   overlay_->setFrame(bounds);

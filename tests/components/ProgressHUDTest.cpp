@@ -168,7 +168,7 @@ TEST_F(ProgressHUDTest, EveryEntryPointIsForTheMainThreadOnly) {
 
 // --- The button --------------------------------------------------------------------------------
 
-TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget) {
+TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndATargetAndSendsItsActionToIt) {
   Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
   drain();
   ProgressHUDButton* button = hud->button();
@@ -179,9 +179,11 @@ TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget
   EXPECT_TRUE(button->isHidden()) << "only the normal state's title counts";
 
   button->setTitle("Cancel", UIControlStateNormal);
-  EXPECT_FALSE(button->isHidden());
+  EXPECT_TRUE(button->isHidden()) << "a title without a target does nothing, so it does not show";
+  EXPECT_EQ(hud->describe(), "progress overlay, indeterminate");
   Ref<ActionLog> log = make<ActionLog>();
   button->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+  EXPECT_FALSE(button->isHidden());
   drain();
   EXPECT_TRUE(button->isVisibleOnScreen());
   msgSend(button, sel<"sendActionsForControlEvents:">(), UIControlEventTouchUpInside);
@@ -189,16 +191,35 @@ TEST_F(ProgressHUDTest, TheButtonShowsOnlyWithATitleAndSendsItsActionToItsTarget
   EXPECT_EQ(log->senders[0], button);
 
   button->setTitle(std::nullopt, UIControlStateNormal);
-  EXPECT_TRUE(button->isHidden());
+  EXPECT_TRUE(button->isHidden()) << "a target without a title has nothing to say";
 }
 
-TEST_F(ProgressHUDTest, ATitleSetThroughAPlainButtonPointerShowsAtTheNextLayout) {
+TEST_F(ProgressHUDTest, ATargetFirstShowsTheButtonOnceTheTitleComes) {
+  Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
+  Ref<ActionLog> log = make<ActionLog>();
+  hud->button()->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+  EXPECT_TRUE(hud->button()->isHidden());
+  hud->button()->setTitle("Cancel", UIControlStateNormal);
+  EXPECT_FALSE(hud->button()->isHidden());
+}
+
+TEST_F(ProgressHUDTest, TitleAndTargetSetThroughAPlainButtonPointerShowAtTheNextLayout) {
   Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, false);
   UIButton* plain = hud->button();
   plain->setTitle("Cancel", UIControlStateNormal);
   hud->setNeedsLayout();
   drain();
-  EXPECT_FALSE(hud->button()->isHidden());
+  EXPECT_TRUE(hud->button()->isHidden()) << "no target yet";
+  {
+    Ref<ActionLog> log = make<ActionLog>();
+    plain->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
+    hud->setNeedsLayout();
+    drain();
+    EXPECT_FALSE(hud->button()->isHidden());
+  }
+  hud->setNeedsLayout();
+  drain();
+  EXPECT_TRUE(hud->button()->isHidden()) << "its target has gone";
 }
 
 // --- Mode, custom view, size and colour --------------------------------------------------------
@@ -265,12 +286,13 @@ TEST_F(ProgressHUDTest, ContentColourColoursTheLabelAndTheButtonTitle) {
   EXPECT_TRUE(hud->contentColor()->isEqual(darkGrey));
   EXPECT_TRUE(hud->label()->textColor()->isEqual(darkGrey));
 
-  hud->bezelView()->setBackgroundColor(UIColor::blackColor());
-  hud->setContentColor(UIColor::whiteColor());
-  EXPECT_TRUE(hud->label()->textColor()->isEqual(UIColor::whiteColor()));
-  EXPECT_TRUE(
-      hud->button()->titleColorForState(UIControlStateNormal)->isEqual(UIColor::whiteColor()));
-  EXPECT_TRUE(hud->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
+  hud->bezelView()->setBackgroundColor(UIColor::blackColor().get());
+  hud->setContentColor(UIColor::whiteColor().get());
+  EXPECT_TRUE(hud->label()->textColor()->isEqual(UIColor::whiteColor().get()));
+  EXPECT_TRUE(hud->button()
+                  ->titleColorForState(UIControlStateNormal)
+                  ->isEqual(UIColor::whiteColor().get()));
+  EXPECT_TRUE(hud->bezelView()->backgroundColor()->isEqual(UIColor::blackColor().get()));
 
   hud->setContentColor(nullptr);
   EXPECT_TRUE(hud->label()->textColor()->isEqual(darkGrey));
@@ -305,6 +327,8 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
   EXPECT_EQ(hud->describe(), "progress overlay, indeterminate");
 
   hud->label()->setText("Saving \"clip\"");
+  Ref<ActionLog> log = make<ActionLog>();
+  hud->button()->addTarget(log, sel<"cancelWork:">(), UIControlEventTouchUpInside);
   hud->button()->setTitle("Cancel", UIControlStateNormal);
   EXPECT_EQ(hud->describe(),
             "progress overlay, indeterminate, label \"Saving \\\"clip\\\"\", button \"Cancel\"");
@@ -318,7 +342,7 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
 
   Ref<UIImage> checkmark = make<UIImage>("KCheckmark.png", "KCheckmark.png", CGSize{74, 74}, 2.0,
                                          UIImageRenderingModeAlwaysOriginal);
-  hud->setCustomView(make<UIImageView>(checkmark.get()));
+  hud->setCustomView(make<UIImageView>(checkmark.get()).get());
   hud->setMode(ProgressHUDModeCustomView);
   hud->label()->setText("Saved");
   hud->button()->setTitle("Success!", UIControlStateNormal);
@@ -326,7 +350,7 @@ TEST_F(ProgressHUDTest, TheDescriptionNamesTheModeLabelShownButtonAndImage) {
             "progress overlay, custom view image \"KCheckmark.png\", label \"Saved\", button "
             "\"Success!\"");
 
-  hud->setCustomView(make<UIImageView>());
+  hud->setCustomView(make<UIImageView>().get());
   EXPECT_EQ(hud->describe(),
             "progress overlay, custom view empty image view, label \"Saved\", button \"Success!\"");
 }

@@ -41,7 +41,7 @@ class SegmentSource : public NSObject {
     asked.push_back("title " + std::to_string(index));
     RefPtr<SegmentedControl> stored = control.lock();
     EXPECT_TRUE(stored) << "the control asks only once the source can reach it";
-    if (stored) stored->setTextColor(UIColor::colorWithWhite(0.4, 1));
+    if (stored) stored->setTextColor(UIColor::colorWithWhite(0.4, 1).get());
     return titled(titles[static_cast<size_t>(index)]);
   }
   RefPtr<NSAttributedString> selectedTitle(SegmentedControl*, long long index) {
@@ -381,10 +381,10 @@ TEST_F(LoneSegmentedControlTest, AppearanceDefaultsAndSettings) {
 
   // What the feature page sets.
   control->setCornerRadius(25);
-  control->setSelectedTitleColor(UIColor::colorWithRGBA(1, 1, 1, 1));
-  control->setSelectorColor(UIColor::colorWithRGBA(0, 0, 0, 0));
-  control->setBackgroundColor(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3));
-  control->setTintColor(UIColor::colorWithRGBA(0, 122.0 / 255, 1, 1));
+  control->setSelectedTitleColor(UIColor::colorWithRGBA(1, 1, 1, 1).get());
+  control->setSelectorColor(UIColor::colorWithRGBA(0, 0, 0, 0).get());
+  control->setBackgroundColor(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3).get());
+  control->setTintColor(UIColor::colorWithRGBA(0, 122.0 / 255, 1, 1).get());
   control->setShouldFadeTitles(true);
   EXPECT_EQ(control->cornerRadius(), 25);
   EXPECT_EQ(control->selectorColor()->alpha(), 0);
@@ -402,8 +402,8 @@ TEST_F(LoneSegmentedControlTest, AppearanceDefaultsAndSettings) {
 TEST_F(LoneSegmentedControlTest, TitleColoursAreKeptAcrossLoadsAndSelections) {
   Ref<SegmentedControl> control = make<SegmentedControl>(CGRectMake(0, 0, 300, 50));
   Ref<CountOnlySource> source = make<CountOnlySource>();
-  control->setTextColor(UIColor::colorWithWhite(0.4, 1));
-  control->setSelectedTitleColor(UIColor::colorWithRGBA(1, 0, 0, 1));
+  control->setTextColor(UIColor::colorWithWhite(0.4, 1).get());
+  control->setSelectedTitleColor(UIColor::colorWithRGBA(1, 0, 0, 1).get());
   control->setDataSource(source);
   control->selectSegmentAtIndex(1, false);
   control->reloadData();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +17,29 @@ using dispatch::MainLoop;
 
 class Dispatch : public ::testing::Test {
  protected:
-  void SetUp() override { loop.useManualClock(); }
+  void SetUp() override {
+    loop.discardPendingWorkForTesting();
+    loop.useManualClock();
+  }
+  void TearDown() override {
+    loop.discardPendingWorkForTesting();
+    caseObserver() = nullptr;
+  }
+  // Observers stay with the loop for the process, so the loop gets one that calls this case's.
+  void onEachTurn(std::function<void()> observer) {
+    static const bool added = [] {
+      MainLoop::shared().addTurnObserver([] {
+        if (caseObserver()) caseObserver()();
+      });
+      return true;
+    }();
+    (void)added;
+    caseObserver() = std::move(observer);
+  }
+  static std::function<void()>& caseObserver() {
+    static std::function<void()> observer;
+    return observer;
+  }
   MainLoop& loop = MainLoop::shared();
   std::vector<std::string> log;
 };
@@ -54,7 +77,7 @@ TEST_F(Dispatch, DelayedWorkRunsInTimeOrderAfterWorkAlreadyDue) {
 }
 
 TEST_F(Dispatch, TurnObserversRunAfterEachTurn) {
-  loop.addTurnObserver([&] { log.push_back("layout"); });
+  onEachTurn([&] { log.push_back("layout"); });
   dispatch_async(dispatch_get_main_queue(), [&] { log.push_back("work"); });
   loop.runOnce();
   EXPECT_EQ(log, (std::vector<std::string>{"work", "layout"}));
@@ -63,7 +86,7 @@ TEST_F(Dispatch, TurnObserversRunAfterEachTurn) {
 TEST_F(Dispatch, DrainRunsWorkThatATurnObserverPosts) {
   // As a layout pass does when a hooked layoutSubviews queues work.
   bool posted = false;
-  loop.addTurnObserver([&] {
+  onEachTurn([&] {
     if (!posted) {
       posted = true;
       dispatch_async(dispatch_get_main_queue(), [&] { log.push_back("queued by the observer"); });

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +256,150 @@ TEST_F(Defaults, ReadersOnOtherThreadsNeverSeeAValueGoBack) {
   }
   EXPECT_FALSE(wentBack);
   EXPECT_EQ(reopen()->integerForKey("count"), kLast);
+}
+
+// The folder's file names, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Defaults, TemporaryFilesOfWritesCutShortAreRemovedWhenTheDefaultsLoad) {
+  make<NSUserDefaults>(file())->setBool(true, "saveVideos");
+  // A writer killed mid-write, again and again, until it leaves its temporary file behind.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (namesIn(device().preferencesPath()).size() < 2) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no write was cut short";
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      const Ref<NSUserDefaults> defaults = make<NSUserDefaults>(file());
+      for (long long i = 0;; ++i) defaults->setInteger(i, "count");
+    }
+    while (namesIn(device().preferencesPath()).size() < 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+  }
+  // Names alike that are no temporary files of the defaults stay.
+  const std::vector<std::string> others = {"co.byte.Byte.plist.corrupt-1", "other.plist.Ab12Cd",
+                                           "co.byte.Byte.plist.Ab12C", "co.byte.Byte.plistAb12Cd",
+                                           "co.byte.Byte.plist.Ab12Cde"};
+  for (const std::string& name : others) writeFile(device().preferencesPath() / name, name);
+
+  EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey("saveVideos"));
+  std::vector<std::string> expected = others;
+  expected.push_back("co.byte.Byte.plist");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(namesIn(device().preferencesPath()), expected);
+}
+
+// A binary property list {"saveVideos": true, "deep": [[...[]...]]}, the arrays `levels` deep, or
+// each of them holding the next `width` times (the same object every time).
+std::string deepBinary(size_t levels, size_t width = 1) {
+  // Objects: 0 the dictionary, 1 and 2 its keys, 3 true, 4 on the arrays, the last one empty.
+  const uint64_t count = 4 + levels;
+  std::string out = "bplist00";
+  std::vector<uint64_t> offsets;
+  auto ref = [&](uint64_t index) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(index >> shift));
+  };
+  offsets.push_back(out.size());
+  out += '\xD2';  // a dictionary of two
+  ref(1), ref(2), ref(3), ref(4);
+  offsets.push_back(out.size());
+  out +=
+      "\x5A"
+      "saveVideos";
+  offsets.push_back(out.size());
+  out +=
+      "\x54"
+      "deep";
+  offsets.push_back(out.size());
+  out += '\x09';  // true
+  for (uint64_t i = 4; i < count; ++i) {
+    offsets.push_back(out.size());
+    const bool last = i + 1 == count;
+    out += static_cast<char>(0xA0 | (last ? 0 : width));
+    for (size_t n = 0; !last && n < width; ++n) ref(i + 1);
+  }
+  const uint64_t table = out.size();
+  for (uint64_t offset : offsets) ref(offset);
+  std::string trailer(32, '\0');
+  trailer[6] = 4;  // offset size
+  trailer[7] = 4;  // reference size
+  for (int i = 0; i < 8; ++i) {
+    trailer[8 + i] = static_cast<char>(count >> (8 * (7 - i)));
+    trailer[24 + i] = static_cast<char>(table >> (8 * (7 - i)));
+  }
+  return out + trailer;
+}
+
+// The same as XML.
+std::string deepXml(size_t levels) {
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+      "<key>saveVideos</key><true/>\n<!-- <array> -->\n<key>deep</key>";
+  for (size_t i = 1; i < levels; ++i) text += "<array>";
+  text += "<array/>";
+  for (size_t i = 1; i < levels; ++i) text += "</array>";
+  return text + "\n</dict>\n</plist>\n";
+}
+
+// An array that holds itself.
+std::string selfHoldingBinary() {
+  std::string bytes = deepBinary(2);
+  // The second array, object 5, becomes a reference to the first, object 4: [[[...]]] for ever.
+  const size_t secondArray = bytes.find("\xA1\x00\x00\x00\x05");
+  bytes[secondArray + 4] = 4;
+  return bytes;
+}
+
+TEST_F(Defaults, AFileDeeperOrLargerThanTheDefaultsCanHoldIsCorruptLikeATruncatedOne) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool held;
+  } cases[] = {
+      // The dictionary counts as one level.
+      {"binary, 512 levels", deepBinary(511), true},
+      {"binary, 513 levels", deepBinary(512), false},
+      {"XML, 512 levels", deepXml(511), true},
+      {"XML, 513 levels", deepXml(512), false},
+      {"binary, a million levels", deepBinary(1'000'000), false},
+      {"XML, a million levels", deepXml(1'000'000), false},
+      {"binary, an array that holds itself", selfHoldingBinary(), false},
+      {"binary, 2^40 values in 40 shared arrays", deepBinary(40, 2), false},
+      {"binary, 2^8 values in 8 shared arrays", deepBinary(8, 2), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(device().preferencesPath());
+    fs::create_directories(device().preferencesPath());
+    writeFile(file(), c.bytes);
+    foundation::clearLoggedMessages();
+
+    const Ref<NSUserDefaults> defaults = reopen();
+    EXPECT_EQ(defaults->boolForKey("saveVideos"), c.held);
+    defaults->setBool(true, "isFirstTimeUser");  // writes the whole list back
+    const Ref<NSUserDefaults> again = reopen();
+    EXPECT_TRUE(again->boolForKey("isFirstTimeUser"));
+    EXPECT_EQ(again->boolForKey("saveVideos"), c.held);
+    EXPECT_EQ(again->hasObjectForKey("deep"), c.held) << "kept and written back when held";
+    if (c.held) {
+      EXPECT_FALSE(fs::exists(file().string() + ".corrupt-1"));
+      EXPECT_TRUE(foundation::loggedMessages().empty());
+    } else {
+      EXPECT_TRUE(readFile(file().string() + ".corrupt-1") == c.bytes) << "moved aside as it was";
+      const std::vector<std::string> logged = foundation::loggedMessages();
+      ASSERT_EQ(logged.size(), 1u);
+      EXPECT_NE(logged[0].find("co.byte.Byte.plist.corrupt-1"), std::string::npos) << logged[0];
+    }
+  }
 }
 
 }  // namespace

@@ -63,37 +63,37 @@ TEST_F(Files, RemoveItemRemovesFilesAndFoldersAndFailsForNothing) {
   write("folder/inner/b.txt", "y");
   const Ref<NSFileManager> manager = NSFileManager::defaultManager();
   RefPtr<NSError> error;
-  EXPECT_TRUE(manager->removeItemAtURL(url(file), &error));
-  EXPECT_TRUE(manager->removeItemAtURL(url(tmp() / "folder"), &error));
+  EXPECT_TRUE(manager->removeItemAtURL(url(file).get(), &error));
+  EXPECT_TRUE(manager->removeItemAtURL(url(tmp() / "folder").get(), &error));
   EXPECT_FALSE(error);
   EXPECT_TRUE(fs::is_empty(tmp()));
 
-  EXPECT_FALSE(manager->removeItemAtURL(url(file), &error));
+  EXPECT_FALSE(manager->removeItemAtURL(url(file).get(), &error));
   ASSERT_TRUE(error);
   EXPECT_EQ(error->domain(), NSCocoaErrorDomain);
   EXPECT_EQ(error->code(), NSFileNoSuchFileError);
-  EXPECT_FALSE(manager->removeItemAtURL(NSURL::URLWithString("https://h/a"), nullptr));
+  EXPECT_FALSE(manager->removeItemAtURL(NSURL::URLWithString("https://h/a").get(), nullptr));
 }
 
 TEST_F(Files, DataReadsWholeFilesAndNothingElse) {
   const std::string bytes("\x00\x01video\xff", 8);
-  const RefPtr<NSData> data = NSData::dataWithContentsOfURL(url(write("clip.tmp", bytes)));
+  const RefPtr<NSData> data = NSData::dataWithContentsOfURL(url(write("clip.tmp", bytes)).get());
   ASSERT_TRUE(data);
   EXPECT_EQ(std::string(static_cast<const char*>(data->bytes()), data->length()), bytes);
-  EXPECT_FALSE(NSData::dataWithContentsOfURL(url(tmp() / "missing")));
-  EXPECT_FALSE(NSData::dataWithContentsOfURL(url(tmp())));
-  EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString("https://h/clip.mp4")));
+  EXPECT_FALSE(NSData::dataWithContentsOfURL(url(tmp() / "missing").get()));
+  EXPECT_FALSE(NSData::dataWithContentsOfURL(url(tmp()).get()));
+  EXPECT_FALSE(NSData::dataWithContentsOfURL(NSURL::URLWithString("https://h/clip.mp4").get()));
   EXPECT_FALSE(NSData::dataWithContentsOfURL(nullptr));
 }
 
 TEST_F(Files, WritingInPlaceKeepsTheFileAndAtomicallyReplacesIt) {
   const fs::path file = write("copy.mp4", "old contents");
   const ino_t original = inode(file);
-  ASSERT_TRUE(NSData::dataWithBytes("new", 3)->writeToURL(url(file), false));
+  ASSERT_TRUE(NSData::dataWithBytes("new", 3)->writeToURL(url(file).get(), false));
   EXPECT_EQ(read(file), "new");
   EXPECT_EQ(inode(file), original) << "NO writes into the existing file";
 
-  ASSERT_TRUE(NSData::dataWithBytes("newer", 5)->writeToURL(url(file), true));
+  ASSERT_TRUE(NSData::dataWithBytes("newer", 5)->writeToURL(url(file).get(), true));
   EXPECT_EQ(read(file), "newer");
   EXPECT_NE(inode(file), original) << "YES renames a new file over it";
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp()), fs::directory_iterator()), 1)
@@ -103,10 +103,10 @@ TEST_F(Files, WritingInPlaceKeepsTheFileAndAtomicallyReplacesIt) {
 TEST_F(Files, WritingCreatesAFileAndFailsWithoutItsFolder) {
   for (bool atomically : {false, true}) {
     const fs::path file = tmp() / (atomically ? "atomic.bin" : "plain.bin");
-    EXPECT_TRUE(NSData::dataWithBytes("abc", 3)->writeToURL(url(file), atomically));
+    EXPECT_TRUE(NSData::dataWithBytes("abc", 3)->writeToURL(url(file).get(), atomically));
     EXPECT_EQ(read(file), "abc");
-    EXPECT_FALSE(
-        NSData::dataWithBytes("abc", 3)->writeToURL(url(tmp() / "no" / "such.bin"), atomically));
+    EXPECT_FALSE(NSData::dataWithBytes("abc", 3)->writeToURL(url(tmp() / "no" / "such.bin").get(),
+                                                             atomically));
   }
   EXPECT_FALSE(fs::exists(tmp() / "no"));
 }

@@ -143,8 +143,8 @@ TEST(URL, AppendedComponentComesBackAsGiven) {
 
 TEST(URL, EqualityIsByText) {
   const RefPtr<NSURL> a = NSURL::URLWithString("https://h/a");
-  EXPECT_TRUE(a->isEqual(NSURL::URLWithString("https://h/a")));
-  EXPECT_FALSE(a->isEqual(NSURL::URLWithString("https://h/a/")));
+  EXPECT_TRUE(a->isEqual(NSURL::URLWithString("https://h/a").get()));
+  EXPECT_FALSE(a->isEqual(NSURL::URLWithString("https://h/a/").get()));
   EXPECT_FALSE(a->isEqual(nullptr));
 }
 

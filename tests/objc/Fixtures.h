@@ -23,6 +23,21 @@ class TestDog : public TestAnimal {
   long long weight(double factor) { return static_cast<long long>(factor * 10); }
 };
 
+// Calls its superclass's `speak` as a method of a subclass does, after counting its own.
+class TestPuppy : public TestDog {
+  OBJC_CLASS_DECL
+  void speak() {
+    ++puppySpoken;
+    superSend(this, sel<"speak">());
+  }
+  int puppySpoken = 0;
+};
+
+// A subclass that inherits TestPuppy's `speak`: its super-call must still go past TestPuppy.
+class TestShowPuppy : public TestPuppy {
+  OBJC_CLASS_DECL
+};
+
 // The host's Swift classes register under their mangled names.
 class TestSwiftCell : public NSObject {
   OBJC_CLASS_DECL

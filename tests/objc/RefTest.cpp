@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "Fixtures.h"
@@ -8,8 +9,48 @@
 
 namespace {
 
+// What must not compile, checked when this file compiles.
+
+// A raw pointer borrows from a handle that lives on, never from a temporary one, whose object
+// may go with it: `NSObject* p = make<TestDog>();` does not compile.
+static_assert(std::is_convertible_v<Ref<TestDog>&, TestAnimal*>);
+static_assert(std::is_convertible_v<const Ref<TestDog>&, TestAnimal*>);
+static_assert(std::is_convertible_v<const RefPtr<TestDog>&, TestAnimal*>);
+static_assert(!std::is_convertible_v<Ref<TestDog>, TestAnimal*>);
+static_assert(!std::is_convertible_v<Ref<TestDog>&&, NSObject*>);
+static_assert(!std::is_convertible_v<RefPtr<TestDog>, TestAnimal*>);
+static_assert(!std::is_convertible_v<RefPtr<TestDog>&&, NSObject*>);
+// Handing a temporary on to another handle still works.
+static_assert(std::is_convertible_v<Ref<TestDog>, RefPtr<TestAnimal>>);
+static_assert(std::is_convertible_v<RefPtr<TestDog>, RefPtr<NSObject>>);
+
+// make<T> takes a type that declares its own runtime class, or one that says it shares its
+// superclass's; a subclass that silently takes its parent's does not compile.
+template <class T>
+concept Makeable = requires {
+  make<T>();
+};
+
+struct Undeclared : TestDog {};
+struct SharesOnPurpose : TestDog {
+  OBJC_SHARES_SUPERCLASS_CLASS
+};
+// The marker is not inherited: a subclass of a sharing type says so again or declares a class.
+struct BelowSharing : SharesOnPurpose {};
+
+static_assert(Makeable<NSObject>);
+static_assert(Makeable<TestDog>);
+static_assert(Makeable<TestShowPuppy>);  // declares a class that adds no method
+static_assert(Makeable<SharesOnPurpose>);
+static_assert(!Makeable<Undeclared>);
+static_assert(!Makeable<BelowSharing>);
+
+TEST(Ref, ATypeSharingItsSuperclassClassIsMadeOfThatClass) {
+  EXPECT_EQ(object_getClass(make<SharesOnPurpose>().get()), TestDog::class_());
+}
+
 class Counted : public NSObject {
- public:
+  OBJC_SHARES_SUPERCLASS_CLASS
   explicit Counted(int* destroyed) : destroyed_(destroyed) {}
   ~Counted() override { ++*destroyed_; }
 
@@ -33,6 +74,7 @@ TEST(Ref, LastStrongReferenceDestroysAndZeroesWeakOnes) {
 
 TEST(Ref, MadeObjectsKnowTheirClassFromTheConstructorOn) {
   struct Probe : TestAnimal {
+    OBJC_SHARES_SUPERCLASS_CLASS
     Probe() { seen = object_getClass(this); }
     Class seen;
   };
@@ -42,6 +84,7 @@ TEST(Ref, MadeObjectsKnowTheirClassFromTheConstructorOn) {
 TEST(Ref, AWeakReferenceTakenDuringDestructionIsAlreadyCleared) {
   // As a view's destructor does when it asks for layout on its way out.
   struct HandsOutItself : NSObject {
+    OBJC_SHARES_SUPERCLASS_CLASS
     explicit HandsOutItself(WeakRef<NSObject>* out) : out(out) {}
     ~HandsOutItself() override { *out = WeakRef<NSObject>(this); }
     WeakRef<NSObject>* out;

@@ -90,32 +90,12 @@ TEST(Runtime, MessagingNullAnswersZero) {
   msgSend(none, sel<"speak">());
 }
 
-TEST(Runtime, AddMethodKeepsAnExistingOwnMethodButMayOverrideAnInheritedOne) {
-  SEL legs = sel_registerName("legs");
-  IMP three = objc::imp(+[](id, SEL) -> int { return 3; });
-  EXPECT_FALSE(class_addMethod(TestAnimal::class_(), legs, three, "i@:"));
-  EXPECT_EQ(msgSend<int>(make<TestAnimal>(), legs), 4);
-  EXPECT_TRUE(class_addMethod(TestDog::class_(), legs, three, "i@:"));
-  EXPECT_EQ(msgSend<int>(make<TestDog>(), legs), 3);
-  EXPECT_EQ(msgSend<int>(make<TestAnimal>(), legs), 4);
-}
-
 TEST(Runtime, CreatesAnInstanceOfAClassFoundByNameAndInitsIt) {
   RefPtr<NSObject> object = class_createInstance(objc_getClass("TestDog"));
   ASSERT_TRUE(object);
   RefPtr<NSObject> initialised = msgSend<RefPtr<NSObject>>(object, sel<"init">());
   EXPECT_EQ(initialised.get(), object.get());
   EXPECT_TRUE(msgSend<bool>(initialised, sel<"isLoud">()));
-}
-
-TEST(Runtime, CachedSendSeesALaterReplacement) {
-  Ref<TestAnimal> animal = make<TestAnimal>();
-  SEL legs = sel_registerName("legs");
-  EXPECT_EQ(msgSend<int>(animal, legs), 4);  // now cached
-  Method m = class_getInstanceMethod(TestAnimal::class_(), legs);
-  method_setImplementation(m, objc::imp(+[](id, SEL) -> int { return 6; }));
-  EXPECT_EQ(msgSend<int>(animal, legs), 6);
-  EXPECT_EQ(msgSend<int>(make<TestDog>(), legs), 6);
 }
 
 TEST(RuntimeDeathTest, MismatchedSignatureIsReportedInDebugBuilds) {

@@ -85,7 +85,7 @@ TEST_F(PartialHost, WithoutTheAppsButtonClassNothingIsTapped) {
   Ref<BareFeedCell> cell = make<BareFeedCell>();
   Ref<UIView> content = make<UIView>();
   cell->addSubview(content);
-  for (int i = 0; i < 3; ++i) content->addSubview(make<UIView>());
+  for (int i = 0; i < 3; ++i) content->addSubview(make<UIView>().get());
   Ref<UIView> overlay = make<UIView>();
   content->addSubview(overlay);
   for (int i = 0; i < 14; ++i) {

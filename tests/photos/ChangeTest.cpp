@@ -115,7 +115,7 @@ TEST_F(ChangeTest, VideoIsAcceptedOrRefusedByItsContent) {
   size_t saved = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto outcome = saveVideo(writeDocument("video.mp4", c.content));
+    const auto outcome = saveVideo(writeDocument("video.mp4", c.content).get());
     ASSERT_TRUE(outcome->wait());
     if (c.accepted) {
       EXPECT_TRUE(outcome->result()->success);

@@ -4,8 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "dispatch/MainLoop.h"
+#include "foundation/NSUserDefaults.h"
+#include "substrate/substrate.h"
+#include "uikit/UIApplication.h"
 
 // The system's cpp-httplib is not built with ThreadSanitizer, so the threads of the loopback
 // servers that tests and the app stand-in run look racy to it. Read by ThreadSanitizer only.
@@ -20,10 +24,16 @@ void DeviceTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
   device_ = &device::Device::open(folder_);
+  // What the app keeps for the process starts afresh with the device, as for a case run alone.
+  dispatch::MainLoop::shared().discardPendingWorkForTesting();
   dispatch::MainLoop::shared().useManualClock();
+  NSUserDefaults::resetStandardUserDefaultsForTesting();
+  UIApplication::sharedApplication()->forgetOpenedURLsForTesting();
 }
 
 void DeviceTest::TearDown() {
+  // Work still waiting may point into this case's fixture; none of it runs after the case.
+  dispatch::MainLoop::shared().discardPendingWorkForTesting();
   std::error_code ignored;
   if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
 }
@@ -40,6 +50,19 @@ void DeviceTest::configure(const std::function<void(device::Settings&)>& change)
          << "timed out after " << timeout.count() << " ms waiting for " << reason;
 }
 
+::testing::AssertionResult waitWithoutTheMainLoop(const std::function<bool()>& condition,
+                                                  const std::string& reason,
+                                                  std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return ::testing::AssertionFailure()
+             << "timed out after " << timeout.count() << " ms waiting for " << reason;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return ::testing::AssertionSuccess();
+}
+
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream contents;
@@ -49,6 +72,11 @@ std::string readFile(const std::filesystem::path& file) {
 
 void writeFile(const std::filesystem::path& file, const std::string& contents) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;
+}
+
+void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
+  if (*slot) return;
+  MSHookMessageEx(cls, selector, replacement, slot);
 }
 
 void advance(std::chrono::nanoseconds duration) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "device/Device.h"
+#include "objc/runtime.h"
 
 namespace testing_support {
 
@@ -32,9 +33,20 @@ class DeviceTest : public ::testing::Test {
                                    const std::string& reason,
                                    std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Waits until `condition` holds without running the main loop (work queued there stays queued);
+// fails the test with `reason` after `timeout`. For what other threads do on their own.
+::testing::AssertionResult waitWithoutTheMainLoop(
+    const std::function<bool()>& condition, const std::string& reason,
+    std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // A file's whole contents (empty when it cannot be read), and writing them anew.
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
+
+// Installs `replacement` for `selector` of `cls`, the host's implementation going to `*slot`, the
+// first time it is asked: a hook stays for the process, so a case run again in the same process
+// finds it in place (hooking again would leave the replacement in its own slot).
+void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot);
 
 // Advances the manual clock by `duration`, running the work that becomes due.
 void advance(std::chrono::nanoseconds duration);

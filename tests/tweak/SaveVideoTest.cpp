@@ -14,7 +14,9 @@
 #include "TweakFixture.h"
 #include "components/ProgressHUD.h"
 #include "dispatch/MainLoop.h"
+#include "dispatch/dispatch.h"
 #include "foundation/NSURL.h"
+#include "foundation/NSURLSession.h"
 #include "host/App.h"
 #include "host/FeedCell.h"
 #include "host/VideoPlayerView.h"
@@ -55,11 +57,19 @@ struct Gate {
   std::condition_variable opened;
   bool open = true;
 } finishGate;
+// When set, a file that is not the helper's is put where the download is to be renamed to, just
+// before the helper's finish callback runs.
+std::string plantedContents;
+fs::path plantedAt;
 void (*originalFinish)(id, SEL, id, id, id) = nullptr;
 void gatedFinish(id self, SEL cmd, id session, id task, id location) {
   {
     std::unique_lock guard(finishGate.lock);
     finishGate.opened.wait(guard, [] { return finishGate.open; });
+  }
+  if (!plantedContents.empty()) {
+    plantedAt = static_cast<NSURL*>(location)->path() + ".mp4";
+    testing_support::writeFile(plantedAt, plantedContents);
   }
   originalFinish(self, cmd, session, task, location);
 }
@@ -73,6 +83,14 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
     if (entry.is_regular_file()) files[relative] = testing_support::readFile(entry.path());
   }
   return files;
+}
+
+// The progress overlay on the key window, if one is there.
+ProgressHUD* overlayOnWindow() {
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  for (const Ref<UIView>& view : window->subviews())
+    if (auto* overlay = dynamic_cast<ProgressHUD*>(view.get())) return overlay;
+  return nullptr;
 }
 
 class SaveVideo : public TweakTest {
@@ -110,12 +128,7 @@ class SaveVideo : public TweakTest {
     advance(50ms);  // the sheet's dismissal ends, then the action runs
   }
 
-  ProgressHUD* hud() {
-    UIWindow* window = UIApplication::sharedApplication()->keyWindow();
-    for (const Ref<UIView>& view : window->subviews())
-      if (auto* overlay = dynamic_cast<ProgressHUD*>(view.get())) return overlay;
-    return nullptr;
-  }
+  ProgressHUD* hud() { return overlayOnWindow(); }
   std::string hudLabel() { return hud() ? hud()->label()->text() : "(no overlay)"; }
   ::testing::AssertionResult waitForLabel(const std::string& text) {
     return waitFor([&] { return hudLabel() == text; }, "the overlay to say \"" + text + "\"");
@@ -148,6 +161,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_EQ(sheet->message(), "\U0001F4F9 Vextor");
   ASSERT_EQ(sheet->actions().size(), 2u);
   EXPECT_EQ(sheet->actions()[0]->title(), "Save Media");
+  EXPECT_EQ(sheet->actions()[0]->style(), UIAlertActionStyleDefault);
   EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
   EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
 
@@ -159,8 +173,8 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_EQ(hudLabel(), "Saving...");
   EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
   EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
-  EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor()));
-  EXPECT_TRUE(hud()->contentColor()->isEqual(UIColor::whiteColor()));
+  EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor().get()));
+  EXPECT_TRUE(hud()->contentColor()->isEqual(UIColor::whiteColor().get()));
   EXPECT_TRUE(waitFor(
       [&] { return hud()->mode() == ProgressHUDModeDeterminate && hud()->progress() == 1.0f; },
       "the progress to reach the end"));
@@ -186,6 +200,78 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   EXPECT_TRUE(
       waitFor([&] { return noHelperAlive() && tmpIsEmpty(); }, "the job to let go of everything"));
   EXPECT_TRUE(fs::is_empty(device().documentsPath())) << "the transient copy is removed";
+}
+
+// Each progress callback as it arrives, with what the overlay shows once the step it queued has
+// run on the main queue.
+struct Progress {
+  int64_t written, totalWritten, totalExpected;
+  float priority;
+  float shown = -1;
+};
+std::mutex progressLock;
+std::vector<Progress> progressSeen;  // guarded by progressLock
+void (*originalProgress)(id, SEL, id, id, int64_t, int64_t, int64_t) = nullptr;
+void recordingProgress(id self, SEL cmd, id session, id task, int64_t written, int64_t totalWritten,
+                       int64_t totalExpected) {
+  size_t index;
+  {
+    std::lock_guard guard(progressLock);
+    index = progressSeen.size();
+    progressSeen.push_back(
+        {written, totalWritten, totalExpected, static_cast<NSURLSessionTask*>(task)->priority()});
+  }
+  originalProgress(self, cmd, session, task, written, totalWritten, totalExpected);
+  // Queued after the helper's own step, so it runs right after it.
+  dispatch_async(dispatch_get_main_queue(), [index] {
+    ProgressHUD* overlay = overlayOnWindow();
+    std::lock_guard guard(progressLock);
+    progressSeen[index].shown = overlay ? overlay->progress() : -1;
+  });
+}
+
+TEST_F(SaveVideo, TheOverlayShowsTheTotalWrittenOverTheExpectedAtEveryProgressReport) {
+  MSHookMessageEx(
+      objc_getClass("JMediaHelper"),
+      sel<"URLSession:downloadTask:didWriteData:totalBytesWritten:totalBytesExpectedToWrite:">(),
+      objc::imp(&recordingProgress), reinterpret_cast<IMP*>(&originalProgress));
+  // Small pieces slower than the session reports progress: one report per piece or so.
+  showVideoAt(server.serve(
+      "/slow.mp4",
+      {.contentType = "video/mp4", .body = sampleVideo, .slow = loopback::Pace{2048, 60ms}}));
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Saved"));
+  settle();
+  std::lock_guard guard(progressLock);
+  ASSERT_GE(progressSeen.size(), 3u) << "the body arrives over several reports";
+  for (const Progress& p : progressSeen) {
+    SCOPED_TRACE(testing::Message() << p.totalWritten << " of " << p.totalExpected);
+    EXPECT_EQ(p.totalExpected, static_cast<int64_t>(sampleVideo.size()));
+    EXPECT_EQ(p.shown, static_cast<float>(p.totalWritten) / static_cast<float>(p.totalExpected));
+    EXPECT_EQ(p.priority, NSURLSessionTaskPriorityHigh) << "the transfer runs at high priority";
+  }
+  EXPECT_LT(progressSeen.front().shown, 1.0f);
+  EXPECT_EQ(progressSeen.back().shown, 1.0f);
+}
+
+TEST_F(SaveVideo, TheOverlayIsQueuedWhileTheTransferStartsAtOnce) {
+  const std::string url =
+      server.serve("/held.mp4", {.contentType = "video/mp4", .body = sampleVideo, .holdAfter = 0});
+  RefPtr<NSObject> helper = class_createInstance(objc_getClass("JMediaHelper"));
+  helper =
+      msgSend<RefPtr<NSObject>>(helper, sel<"initWithURL:">(), NSURL::URLWithString(url).get());
+  msgSend(helper, sel<"handleStoryItem">());
+  EXPECT_EQ(hud(), nullptr) << "the overlay is made by a step on the main queue, not at once";
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()), nullptr);
+  EXPECT_TRUE(testing_support::waitWithoutTheMainLoop(
+      [&] { return server.requests("/held.mp4") == 1; },
+      "the transfer to start with no turn of the main loop"));
+  EXPECT_EQ(hud(), nullptr);
+  dispatch::MainLoop::shared().runOnce();
+  ASSERT_NE(hud(), nullptr);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()).get(), hud());
+  EXPECT_EQ(hudLabel(), "Saving...");
+  server.release();
 }
 
 TEST_F(SaveVideo, WithoutTheCheckMarkImageSavedShowsAnEmptyImageView) {
@@ -315,6 +401,19 @@ TEST_F(SaveVideo, AFileAlreadyInDocumentsIsLeftUnchanged) {
   EXPECT_EQ(photos::listAssets().size(), 1u);
 }
 
+TEST_F(SaveVideo, AFileAlreadyUnderTheNewNameIsNeitherSavedNorRemoved) {
+  plantedContents = sampleVideo;  // a video the library would take
+  pressAndSave();
+  ASSERT_TRUE(waitForLabel("Failed"));
+  expectHiddenAfterTheResult();
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the job to end"));
+  EXPECT_TRUE(photos::listAssets().empty()) << "the other file is not handed to the library";
+  EXPECT_EQ(testing_support::readFile(plantedAt), sampleVideo);
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(device().tmpPath())) left.push_back(entry.path());
+  EXPECT_EQ(left, std::vector<fs::path>{plantedAt}) << "the helper removed its own download only";
+}
+
 TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {
   showVideoAt(
       server.serve("/held.mp4", {.contentType = "video/mp4", .body = sampleVideo, .holdAfter = 0}));
@@ -384,6 +483,27 @@ TEST_F(SaveVideo, SavingAnImageWithoutAnOverlayShowsNothing) {
   EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the helper to be let go"));
   advance(1s);
   EXPECT_EQ(hud(), nullptr);
+}
+
+TEST_F(SaveVideo, TheHelpersFieldsAnswerByMessage) {
+  RefPtr<NSURL> url = NSURL::URLWithString("http://127.0.0.1/a.mp4");
+  RefPtr<NSObject> helper = class_createInstance(objc_getClass("JMediaHelper"));
+  helper = msgSend<RefPtr<NSObject>>(helper, sel<"initWithURL:">(), url.get());
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"videoURL">()).get(), url.get());
+  EXPECT_EQ(msgSend<int32_t>(helper, sel<"mediaType">()), 2);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()), nullptr);
+  EXPECT_FALSE(msgSend<bool>(helper, sel<"canceled">()));
+
+  RefPtr<NSURL> other = NSURL::URLWithString("http://127.0.0.1/b.mp4");
+  Ref<ProgressHUD> overlay = make<ProgressHUD>(nullptr);
+  msgSend(helper, sel<"setVideoURL:">(), other.get());
+  msgSend(helper, sel<"setMediaType:">(), int32_t{5});
+  msgSend(helper, sel<"setHud:">(), static_cast<NSObject*>(overlay.get()));
+  msgSend(helper, sel<"setCanceled:">(), true);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"videoURL">()).get(), other.get());
+  EXPECT_EQ(msgSend<int32_t>(helper, sel<"mediaType">()), 5);
+  EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()).get(), overlay.get());
+  EXPECT_TRUE(msgSend<bool>(helper, sel<"canceled">()));
 }
 
 // The recognizer and the sheet.

@@ -113,7 +113,7 @@ class SettingsScreen : public TweakTest {
   }
   // The switch of a switch row on screen.
   UISwitch* switchOfRow(long long row) {
-    UITableViewCell* cell = table()->cellForRowAtIndexPath(at(0, row));
+    UITableViewCell* cell = table()->cellForRowAtIndexPath(at(0, row).get());
     return cell ? firstIn<UISwitch>(cell) : nullptr;
   }
   // The URLs opened while `tap` runs.
@@ -129,7 +129,8 @@ class SettingsScreen : public TweakTest {
   }
   // Scrolls until the row is on screen.
   void bringIntoView(long long section, long long row) {
-    while (!table()->cellForRowAtIndexPath(at(section, row))) ASSERT_TRUE(user::scroll(table(), 1));
+    while (!table()->cellForRowAtIndexPath(at(section, row).get()))
+      ASSERT_TRUE(user::scroll(table(), 1));
   }
 
   UITableViewController* settings = nullptr;
@@ -158,7 +159,7 @@ TEST_F(SettingsScreen, FourTitledSectionsOfFourOneNineAndTwoRowsWithFixedHeights
     EXPECT_EQ(table()->rectForHeaderInSection(s).size.height, 44);
     ASSERT_EQ(table()->numberOfRowsInSection(s), want.rows);
     for (long long r = 0; r < want.rows; ++r)
-      EXPECT_EQ(table()->rectForRowAtIndexPath(at(s, r)).size.height, want.rowHeight);
+      EXPECT_EQ(table()->rectForRowAtIndexPath(at(s, r).get()).size.height, want.rowHeight);
     EXPECT_EQ(table()->rectForFooterInSection(s).size.height, want.footerHeight);
   }
 }
@@ -245,10 +246,10 @@ TEST_F(SettingsScreen, SwitchesShowWhatIsStoredEachTimeTheScreenIsAboutToAppear)
 
 TEST_F(SettingsScreen, TappingASwitchRowLeavesItAndTheSettingsAlone) {
   openSettings();
-  EXPECT_TRUE(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(0, 1))); }).empty());
+  EXPECT_TRUE(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(0, 1).get())); }).empty());
   RefPtr<NSIndexPath> selected = table()->indexPathForSelectedRow();
   ASSERT_TRUE(selected) << "not deselected";
-  EXPECT_TRUE(selected->isEqual(at(0, 1)));
+  EXPECT_TRUE(selected->isEqual(at(0, 1).get()));
   EXPECT_FALSE(defaults()->hasObjectForKey("autoLikeValue"));
   EXPECT_FALSE(switchOfRow(1)->isOn());
 }
@@ -268,10 +269,10 @@ TEST_F(SettingsScreen, OtherRowsClearTheSelectionAtOnceAndOpenTheirLinks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.section << "." << c.row);
     bringIntoView(c.section, c.row);
-    EXPECT_EQ(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(c.section, c.row))); }),
+    EXPECT_EQ(opened([&] { ASSERT_TRUE(user::selectRow(table(), at(c.section, c.row).get())); }),
               c.opens);
     EXPECT_FALSE(table()->indexPathForSelectedRow());
-    EXPECT_FALSE(table()->cellForRowAtIndexPath(at(c.section, c.row))->isSelected());
+    EXPECT_FALSE(table()->cellForRowAtIndexPath(at(c.section, c.row).get())->isSelected());
   }
 }
 
@@ -381,7 +382,7 @@ TEST_P(SettingsScreenLayout, RowsHeadersAndFootersArePlacedInsideTheirCellsByThe
       SCOPED_TRACE(testing::Message() << "row " << section << "." << row);
       bringIntoView(section, row);
       settle();
-      UITableViewCell* cell = table()->cellForRowAtIndexPath(at(section, row));
+      UITableViewCell* cell = table()->cellForRowAtIndexPath(at(section, row).get());
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->frame().size, (CGSize{W, section == 0 ? 88.0 : 60.0}));
       if (section == 0)

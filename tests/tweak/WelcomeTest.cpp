@@ -10,8 +10,10 @@
 #include "foundation/NSLog.h"
 #include "foundation/NSString.h"
 #include "host/Controllers.h"
+#include "objc/message.h"
 #include "photos/PHPhotoLibrary.h"
 #include "photos/PermissionPrompt.h"
+#include "substrate/substrate.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "user/Screen.h"
@@ -70,6 +72,39 @@ TEST_F(Welcome, FirstLoadShowsTheWelcomeOnTheFeedControllerWithItsExactTexts) {
   EXPECT_TRUE(user::chooseAction("Thanks Dorwin!"));
   settle();
   EXPECT_FALSE(alert());
+}
+
+// The two settings as the feed controller is asked to present and to ask for the permission.
+std::vector<std::string> flagsSeen;
+void noteFlags(const char* moment) {
+  Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
+  flagsSeen.push_back(std::string(moment) +
+                      (defaults->boolForKey("isFirstTimeUser") ? ": first run recorded"
+                                                               : ": first run not recorded") +
+                      (defaults->boolForKey("saveVideos") ? ", saving on" : ", saving off"));
+}
+void (*appPresent)(id, SEL, id, bool, id) = nullptr;
+void notingPresent(id self, SEL cmd, id controller, bool animated, id completion) {
+  noteFlags("present");
+  appPresent(self, cmd, controller, animated, completion);
+}
+void (*tweakAuthorization)(id, SEL) = nullptr;
+void notingAuthorization(id self, SEL cmd) {
+  noteFlags("permission");
+  tweakAuthorization(self, cmd);
+}
+
+TEST_F(Welcome, BothSettingsAreWrittenBeforeAnythingIsShownOrAsked) {
+  setSetting("saveVideos", false);
+  tweak_testing::loadTweak();
+  Class feed = objc_getClass("_TtC4byte14FeedController");
+  MSHookMessageEx(feed, sel<"presentViewController:animated:completion:">(),
+                  objc::imp(&notingPresent), reinterpret_cast<IMP*>(&appPresent));
+  MSHookMessageEx(feed, sel<"enableAuthorization">(), objc::imp(&notingAuthorization),
+                  reinterpret_cast<IMP*>(&tweakAuthorization));
+  launchWith(device::PhotoAuthorization::denied);
+  EXPECT_EQ(flagsSeen, (std::vector<std::string>{"present: first run recorded, saving on",
+                                                 "permission: first run recorded, saving on"}));
 }
 
 TEST_F(Welcome, OnlyTheFirstLoadOfAnyFeedControllerWelcomes) {

@@ -72,8 +72,8 @@ TEST_F(Anchors, NothingGivenOnlyTurnsTheAutoresizingTranslationOff) {
 }
 
 TEST_F(Anchors, EdgesThenSizesWithBottomAndRightPaddingsAsInsets) {
-  vextor::anchor(view, parent->topAnchor(), parent->bottomAnchor(), parent->leftAnchor(),
-                 parent->rightAnchor(), 8, 12, 16, 12, 100, 44);
+  vextor::anchor(view, parent->topAnchor().get(), parent->bottomAnchor().get(),
+                 parent->leftAnchor().get(), parent->rightAnchor().get(), 8, 12, 16, 12, 100, 44);
   EXPECT_FALSE(view->translatesAutoresizingMaskIntoConstraints());
   expectMade({
       {Attribute::top, parent, Attribute::top, 8},
@@ -101,8 +101,8 @@ TEST_F(Anchors, OnlyASizeOfExactlyZeroIsSkipped) {
     SCOPED_TRACE(testing::Message() << "width " << c.width << " height " << c.height);
     view = make<UIView>();
     parent->addSubview(view);
-    vextor::anchor(view, nullptr, parent->bottomAnchor(), nullptr, nullptr, 0, 0, 0, 0, c.width,
-                   c.height);
+    vextor::anchor(view, nullptr, parent->bottomAnchor().get(), nullptr, nullptr, 0, 0, 0, 0,
+                   c.width, c.height);
     std::vector<Made> want = {{Attribute::bottom, parent, Attribute::bottom, 0}};
     want.insert(want.end(), c.want.begin(), c.want.end());
     expectMade(want);
@@ -111,8 +111,8 @@ TEST_F(Anchors, OnlyASizeOfExactlyZeroIsSkipped) {
 
 TEST_F(Anchors, TheCategoryMakesSizesFirstAndSkipsAnchorsOfTheWrongAxis) {
   // A horizontal anchor as top and a vertical one as left are passed over without a report.
-  vextor::anchorTop(view, parent->leftAnchor(), parent->bottomAnchor(), parent->topAnchor(),
-                    parent->rightAnchor(), 1, 2, 3, 4, 100, 0);
+  vextor::anchorTop(view, parent->leftAnchor().get(), parent->bottomAnchor().get(),
+                    parent->topAnchor().get(), parent->rightAnchor().get(), 1, 2, 3, 4, 100, 0);
   EXPECT_FALSE(view->translatesAutoresizingMaskIntoConstraints());
   expectMade({
       {Attribute::width, nullptr, Attribute::width, 100},
@@ -123,8 +123,8 @@ TEST_F(Anchors, TheCategoryMakesSizesFirstAndSkipsAnchorsOfTheWrongAxis) {
 
 TEST_F(Anchors, TheCategoryTakesAnyObjectButUsesOnlyAnchors) {
   Ref<NSObject> notAnAnchor = make<NSObject>();
-  vextor::anchorTop(view, parent->topAnchor(), notAnAnchor, parent->widthAnchor(),
-                    parent->leftAnchor(), 1, 2, 3, 4, 0, 20);
+  vextor::anchorTop(view, parent->topAnchor().get(), notAnAnchor, parent->widthAnchor().get(),
+                    parent->leftAnchor().get(), 1, 2, 3, 4, 0, 20);
   expectMade({
       {Attribute::height, nullptr, Attribute::height, 20},
       {Attribute::top, parent, Attribute::top, 1},

@@ -7,6 +7,7 @@
 
 #include "Logos/Settings/Model/TweakInfo.h"
 #include "Logos/Settings/Model/Tweaks.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "foundation/NSString.h"
 #include "objc/message.h"
@@ -76,6 +77,7 @@ TEST(Catalogue, IdentityRecordByNameAndMessageAsTheHooksUseIt) {
 using CatalogueLinks = testing_support::DeviceTest;
 
 TEST_F(CatalogueLinks, OpenLinkUsesTheOneArgumentFormOnEverySystem) {
+  testing_support::spyOnURLMessages();
   configure([](device::Settings& s) { s.systemVersion = "14.0"; });
   openLink(Tweaks::byte);  // this tweak's own store page, though the settings never offer it
   openLink(Tweaks::instagram);
@@ -84,6 +86,8 @@ TEST_F(CatalogueLinks, OpenLinkUsesTheOneArgumentFormOnEverySystem) {
   EXPECT_EQ(opened[0].url, link(Tweaks::byte));
   EXPECT_FALSE(opened[0].withOptions);
   EXPECT_EQ(opened[1].url, link(Tweaks::instagram));
+  EXPECT_TRUE(testing_support::everyOpeningWasSent());
+  EXPECT_TRUE(testing_support::canOpenURLAsks().empty()) << "nothing is asked first";
 }
 
 }  // namespace

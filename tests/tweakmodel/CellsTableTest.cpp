@@ -28,7 +28,7 @@ class SettingsTable : public testing_support::DeviceTest {
  protected:
   // Puts the screen on screen inside a navigation controller and lets it lay out.
   void show(TweakSettingsViewController* settings) {
-    window->setRootViewController(make<UINavigationController>(settings));
+    window->setRootViewController(make<UINavigationController>(settings).get());
     window->makeKeyAndVisible();
     dispatch::MainLoop::shared().drain();
   }

@@ -10,6 +10,7 @@
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "Logos/Settings/Model/DevContact.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSString.h"
@@ -41,6 +42,8 @@ class FeaturesBase : public testing_support::DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
+    testing_support::spyOnURLMessages();
+    testing_support::spyOnControllers();
     page = pageByName();
     page->view();  // loads it: the layers, the control, the label and the button
     control = page->segmentedControl().ref();
@@ -52,6 +55,11 @@ class FeaturesBase : public testing_support::DeviceTest {
     window->makeKeyAndVisible();
     dispatch::MainLoop::shared().drain();
     testing_support::advance(std::chrono::seconds(1));
+  }
+  // Whatever a case opened, a hook on the application saw it sent.
+  void TearDown() override {
+    EXPECT_TRUE(testing_support::everyOpeningWasSent());
+    DeviceTest::TearDown();
   }
   const std::vector<UIApplication::OpenedURL>& opened() {
     return UIApplication::sharedApplication()->openedURLs();
@@ -67,6 +75,9 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(class_getSuperclass(objc_getClass("FeaturesViewController")), base);
   EXPECT_EQ(class_getSuperclass(base), UIViewController::class_());
+  // Both viewDidLoads call their superclass's by message, down to UIViewController's.
+  EXPECT_EQ(testing_support::controllersLoaded(),
+            std::vector<std::string>{"FeaturesViewController"});
   EXPECT_EQ(msgSend<UIStatusBarStyle>(page, sel<"preferredStatusBarStyle">()),
             UIStatusBarStyleLightContent);
 
@@ -122,9 +133,9 @@ TEST_F(FeaturesBase, TheControlLoadsThreeStatesWithTheirTitlesFontsAndGradients)
 }
 
 TEST_F(FeaturesBase, EveryUnselectedTitleRequestTurnsThePagesControlGreyAgain) {
-  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1));
+  control->setTextColor(UIColor::colorWithRGBA(1, 0, 0, 1).get());
   Ref<SegmentedControl> other = make<SegmentedControl>();
-  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1));
+  other->setTextColor(UIColor::colorWithRGBA(0, 1, 0, 1).get());
   SEL title = sel<"segmentedControl:attributedTitleForSegmentAtIndex:">();
   RefPtr<NSAttributedString> story = msgSend<RefPtr<NSAttributedString>>(page, title, other, 1ll);
   ASSERT_NE(story, nullptr);
@@ -234,20 +245,30 @@ TEST_F(FeaturesBase, TheContactButtonOpensTheFirstTwitterClientInstalledElseTheW
   struct Case {
     std::vector<std::string> schemes;
     std::string want;
+    std::vector<std::string> asks;  // by canOpenURL:, in order
   } cases[] = {
-      {{"https", "tweetbot", "twitter"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle},
-      {{"https", "TWITTER"}, "twitter://user?screen_name=" + vextor::kTwitterHandle},
-      {{"https"}, vextor::kTwitterMobileWebAddress + vextor::kTwitterHandle},
-      {{"tweetbot"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle},
+      {{"https", "tweetbot", "twitter"},
+       "tweetbot:///user_profile/" + vextor::kTwitterHandle,
+       {"tweetbot:"}},
+      {{"https", "TWITTER"},
+       "twitter://user?screen_name=" + vextor::kTwitterHandle,
+       {"tweetbot:", "twitter:"}},
+      {{"https"},
+       vextor::kTwitterMobileWebAddress + vextor::kTwitterHandle,
+       {"tweetbot:", "twitter:"}},
+      {{"tweetbot"}, "tweetbot:///user_profile/" + vextor::kTwitterHandle, {"tweetbot:"}},
   };
   show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
     configure([&](device::Settings& s) { s.urlSchemes = c.schemes; });
     const size_t before = opened().size();
+    const size_t asksBefore = testing_support::canOpenURLAsks().size();
     ASSERT_TRUE(user::tap(page->contactButton()));
     ASSERT_EQ(opened().size(), before + 1) << "one address opened";
     EXPECT_EQ(opened().back().url, c.want);
+    const std::vector<std::string> asks = testing_support::canOpenURLAsks();
+    EXPECT_EQ(std::vector<std::string>(asks.begin() + asksBefore, asks.end()), c.asks);
   }
   EXPECT_EQ(vextor::kTwitterMobileWebAddress.rfind("https://", 0), 0u);
 }

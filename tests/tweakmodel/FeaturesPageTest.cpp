@@ -11,6 +11,7 @@
 #include "ConstraintText.h"
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
+#include "MessageSpy.h"
 #include "TestSupport.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
@@ -107,23 +108,23 @@ TEST_F(FeaturesPage, ControlLabelAndButtonLookAsTheyShould) {
   page->view();
   SegmentedControl* c = control();
   EXPECT_EQ(c->cornerRadius(), 25);
-  EXPECT_TRUE(c->selectedTitleColor()->isEqual(UIColor::colorWithRGBA(1, 1, 1, 1)));
-  EXPECT_TRUE(c->selectorColor()->isEqual(UIColor::colorWithRGBA(0, 0, 0, 0)));
-  EXPECT_TRUE(c->backgroundColor()->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3)));
-  EXPECT_TRUE(c->tintColor()->isEqual(UIColor::colorWithRGBA(0, 0.47843137254901963, 1, 1)));
-  EXPECT_TRUE(c->textColor()->isEqual(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1)));
+  EXPECT_TRUE(c->selectedTitleColor()->isEqual(UIColor::colorWithRGBA(1, 1, 1, 1).get()));
+  EXPECT_TRUE(c->selectorColor()->isEqual(UIColor::colorWithRGBA(0, 0, 0, 0).get()));
+  EXPECT_TRUE(c->backgroundColor()->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.3).get()));
+  EXPECT_TRUE(c->tintColor()->isEqual(UIColor::colorWithRGBA(0, 0.47843137254901963, 1, 1).get()));
+  EXPECT_TRUE(c->textColor()->isEqual(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1).get()));
   EXPECT_TRUE(c->shouldFadeTitles());
   EXPECT_EQ(c->selectedSegmentIndex(), 0);
 
   EXPECT_EQ(description()->numberOfLines(), 0);
-  EXPECT_TRUE(description()->textColor()->isEqual(UIColor::whiteColor()));
+  EXPECT_TRUE(description()->textColor()->isEqual(UIColor::whiteColor().get()));
   EXPECT_FALSE(description()->isUserInteractionEnabled());
 
   UIButton* button = page->contactButton();
   EXPECT_EQ(button->buttonType(), UIButtonTypeSystem);
   EXPECT_EQ(button->titleForState(UIControlStateNormal), "\xF0\x9F\x93\x9D Found a bug? Tweet me");
   EXPECT_TRUE(button->titleColorForState(UIControlStateNormal)
-                  ->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.75)));
+                  ->isEqual(UIColor::colorWithRGBA(0.32, 0.32, 0.32, 0.75).get()));
   EXPECT_EQ(button->titleLabel()->font()->fontName(), "HelveticaNeue-Bold");
   EXPECT_EQ(button->titleLabel()->font()->pointSize(), 12);
   EXPECT_TRUE(button->titleLabel()->adjustsFontSizeToFitWidth());
@@ -245,7 +246,7 @@ TEST_F(FeaturesPage, SettingRowsAreBuiltHiddenAndFadeInForTheThirdStateOnly) {
   EXPECT_EQ(page->smartGridLabel()->text(), "Enable Smart Grid");
   EXPECT_EQ(page->seenLabel()->text(), "Disable Marking Messages");
   for (UILabel* label : {page->incognitoLabel(), page->smartGridLabel(), page->seenLabel()}) {
-    EXPECT_TRUE(label->textColor()->isEqual(UIColor::whiteColor()));
+    EXPECT_TRUE(label->textColor()->isEqual(UIColor::whiteColor().get()));
     EXPECT_EQ(label->font()->fontName(), "HelveticaNeue-Bold");
     EXPECT_EQ(label->font()->pointSize(), 15);
   }
@@ -289,6 +290,9 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
       {"incognito label",
        page->incognitoLabel(),
        {"top = incognito.top + 0", "bottom = incognito.bottom + 0", "left = view.left + 25"}},
+      {"smart grid label",
+       page->smartGridLabel(),
+       {"top = smartGrid.top + 0", "bottom = smartGrid.bottom + 0", "left = view.left + 25"}},
       {"seen label",
        page->seenLabel(),
        {"top = seen.top + 0", "bottom = seen.bottom + 0", "left = view.left + 25"}},
@@ -300,6 +304,20 @@ TEST_F(FeaturesPage, SettingRowsArePlacedUnderTheMarginsAndAgainstEachOther) {
   }
   EXPECT_EQ(page->seenSwitch()->frame(), CGRectMake(0, 0, 51, 31));
   EXPECT_EQ(page->seenLabel()->frame(), CGRectMake(0, 0, 100, 31));
+}
+
+TEST_F(FeaturesPage, TheListOfRowViewsEndsBeforeTheFirstEmptyField) {
+  EXPECT_TRUE(rowViews().empty()) << "no rows built";
+  page->view();
+  buildRows();
+  UIView* incognitoLabel = page->incognitoLabel();
+  UIView* incognitoSwitch = page->incognitoSwitch();
+  UIView* smartGridLabel = page->smartGridLabel();
+  page->setSmartGridSwitch(nullptr);
+  EXPECT_EQ(rowViews(), (std::vector<UIView*>{incognitoLabel, incognitoSwitch, smartGridLabel}))
+      << "the seen row's views, though there, come after the empty field";
+  page->setIncognitoLabel(nullptr);
+  EXPECT_TRUE(rowViews().empty());
 }
 
 TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently) {
@@ -318,6 +336,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
        "You will be able to view inbox messages without marking messages as read.",
        "Thanks Dorwin!"},
   };
+  testing_support::spyOnControllers();
   showAndSettle();
   buildRows();
   control()->selectSegmentAtIndex(2, false);  // the rows show
@@ -331,6 +350,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
     RefPtr<UIAlertController> alert = user::topmostAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->presentingViewController(), page.get());
+    EXPECT_TRUE(testing_support::presentedByMessage(alert.get())) << "a hook saw it presented";
     EXPECT_EQ(alert->preferredStyle(), UIAlertControllerStyleAlert);
     EXPECT_EQ(alert->title(), c.title);
     EXPECT_EQ(alert->message(), c.message);

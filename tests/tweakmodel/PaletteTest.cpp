@@ -66,9 +66,9 @@ TEST_F(Palette, FromIOS13EachDynamicColourIsDarkOnlyForTheDarkStyle) {
     SCOPED_TRACE(member.name);
     Ref<UIColor> color = member.make();
     EXPECT_TRUE(color->isDynamic());
-    expectComponents(resolved(color, UIUserInterfaceStyleDark), member.dark);
-    expectComponents(resolved(color, UIUserInterfaceStyleLight), member.light);
-    expectComponents(resolved(color, UIUserInterfaceStyleUnspecified), member.light);
+    expectComponents(resolved(color, UIUserInterfaceStyleDark).get(), member.dark);
+    expectComponents(resolved(color, UIUserInterfaceStyleLight).get(), member.light);
+    expectComponents(resolved(color, UIUserInterfaceStyleUnspecified).get(), member.light);
   }
 }
 
@@ -79,14 +79,14 @@ TEST_F(Palette, BeforeIOS13EachIsTheFixedLightValueWhateverTheAppearance) {
     Ref<UIColor> color = member.make();
     EXPECT_FALSE(color->isDynamic());
     expectComponents(color, member.light);
-    expectComponents(resolved(color, UIUserInterfaceStyleDark), member.light);
+    expectComponents(resolved(color, UIUserInterfaceStyleDark).get(), member.light);
   }
 }
 
 TEST_F(Palette, AViewBuiltInLightShowsTheDarkValueOnceTheDeviceTurnsDark) {
   useSystem("14.0", device::Appearance::light);
   Ref<UIView> view = make<UIView>();
-  view->setBackgroundColor(dynamicFooterColor());
+  view->setBackgroundColor(dynamicFooterColor().get());
   expectComponents(view->backgroundColor(), {0.85, 0.86, 0.86});
   useSystem("14.0", device::Appearance::dark);
   expectComponents(view->backgroundColor(), {0.14, 0.15, 0.15});

@@ -35,7 +35,7 @@ TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {
 }
 
 TEST_F(TopViewController, ANavigationControllerWithoutAVisibleControllerGivesNothing) {
-  show(make<UINavigationController>());
+  show(make<UINavigationController>().get());
   EXPECT_EQ(findTopViewController(), nullptr);
 }
 
@@ -47,6 +47,21 @@ TEST_F(TopViewController, ATabBarControllerWithoutASelectedControllerIsItselfOrW
   tabs->presentViewController(presented, false);
   settle();
   EXPECT_EQ(findTopViewController().get(), presented.get());
+}
+
+TEST_F(TopViewController, ATabBarControllersSelectedControllerComesBeforeWhatItPresents) {
+  // Tabs are looked at before presentations: the selected tab is followed even while the tab bar
+  // controller itself presents another controller.
+  Ref<UIViewController> selected = plain();
+  Ref<UITabBarController> tabs = make<UITabBarController>();
+  tabs->setViewControllers({selected});
+  show(tabs);
+  Ref<UIViewController> presented = plain();
+  tabs->presentViewController(presented, false);
+  settle();
+  ASSERT_EQ(tabs->presentedViewController(), presented.get());
+  ASSERT_EQ(selected->presentedViewController(), nullptr);
+  EXPECT_EQ(findTopViewController().get(), selected.get());
 }
 
 TEST_F(TopViewController, FollowsTabsNavigationAndPresentationsToTheEnd) {
@@ -81,7 +96,7 @@ TEST_F(TopViewController, APlainRootThatPresentsANavigationControllerGivesItsVis
   show(root);
   EXPECT_EQ(findTopViewController().get(), root.get());
   Ref<UIViewController> inside = plain();
-  root->presentViewController(make<UINavigationController>(inside), false);
+  root->presentViewController(make<UINavigationController>(inside).get(), false);
   settle();
   EXPECT_EQ(findTopViewController().get(), inside.get());
 }

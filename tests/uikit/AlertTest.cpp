@@ -34,8 +34,9 @@ TEST_F(AlertTest, KeepsItsTextsStyleAndActionsInOrder) {
   Ref<UIAlertController> sheet = UIAlertController::alertControllerWithTitle(
       std::nullopt, "Settings", UIAlertControllerStyleActionSheet);
   sheet->addAction(
-      UIAlertAction::actionWithTitle("Vextor", UIAlertActionStyleDefault, [](UIAlertAction*) {}));
-  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel));
+      UIAlertAction::actionWithTitle("Vextor", UIAlertActionStyleDefault, [](UIAlertAction*) {
+      }).get());
+  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel).get());
   EXPECT_EQ(UIAlertControllerStyleActionSheet, 0);
   EXPECT_EQ(UIAlertControllerStyleAlert, 1);
   EXPECT_EQ(sheet->title(), std::nullopt);
@@ -52,12 +53,15 @@ TEST_F(AlertTest, ActionHandlerRunsOnlyOnceTheAlertIsDismissed) {
   bool presentedWhenHandled = true;
   bool inWindowWhenHandled = true;
   UIAlertAction* handledAction = nullptr;
-  alert->addAction(UIAlertAction::actionWithTitle(
-      "Settings", UIAlertActionStyleDefault, [&](UIAlertAction* action) {
-        handledAction = action;
-        presentedWhenHandled = root->presentedViewController() != nullptr;
-        inWindowWhenHandled = alert->view()->window() != nullptr;
-      }));
+  alert->addAction(UIAlertAction::actionWithTitle("Settings", UIAlertActionStyleDefault,
+                                                  [&](UIAlertAction* action) {
+                                                    handledAction = action;
+                                                    presentedWhenHandled =
+                                                        root->presentedViewController() != nullptr;
+                                                    inWindowWhenHandled =
+                                                        alert->view()->window() != nullptr;
+                                                  })
+                       .get());
   root->presentViewController(alert, true);
   drain();
 
@@ -75,9 +79,10 @@ TEST_F(AlertTest, HandlerMayPresentOnTheSamePresenter) {
   Ref<UIAlertController> sheet = UIAlertController::alertControllerWithTitle(
       std::nullopt, "m", UIAlertControllerStyleActionSheet);
   Ref<UIViewController> next = make<UIViewController>();
-  sheet->addAction(UIAlertAction::actionWithTitle(
-      "Open", UIAlertActionStyleDefault,
-      [&](UIAlertAction*) { root->presentViewController(next, true); }));
+  sheet->addAction(
+      UIAlertAction::actionWithTitle("Open", UIAlertActionStyleDefault, [&](UIAlertAction*) {
+        root->presentViewController(next, true);
+      }).get());
   root->presentViewController(sheet, true);
   drain();
   ASSERT_TRUE(sheet->chooseAction(sheet->actions()[0]));

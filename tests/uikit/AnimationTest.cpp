@@ -25,7 +25,7 @@ Ref<CATransition> fade(double duration) {
   Ref<CATransition> transition = make<CATransition>();
   transition->setType(kCATransitionFade);
   transition->setTimingFunction(
-      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut));
+      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut).get());
   transition->setDuration(duration);
   return transition;
 }
@@ -125,7 +125,7 @@ TEST_F(Layers, OneTransitionAddedToSeveralLayersEndsOnEachByItsOwnStart) {
 TEST_F(Layers, ALayerMayGoWhileItsAnimationRuns) {
   RefPtr<UIView> view = make<UIView>();
   WeakRef<CALayer> layer = view->layer();
-  view->layer()->addAnimation(fade(0.75), kFadeKey);
+  view->layer()->addAnimation(fade(0.75).get(), kFadeKey);
   view.reset();
   EXPECT_EQ(layer.lock(), nullptr) << "a running animation does not keep its layer";
   advance(1s);
@@ -138,6 +138,7 @@ TEST_F(ViewAnimations, TheChangesApplyAtOnceAndTheCompletionFollowsAfterDelayAnd
     double duration, delay;
     UIViewAnimationOptions options;
   };
+  const size_t before = UIView::animationCountForTesting();
   for (const Case& c : {Case{1.0, 0, UIViewAnimationOptionCurveLinear},
                         Case{0.3, 0.2, UIViewAnimationOptionCurveEaseIn},
                         Case{0, 0, UIViewAnimationOptionCurveEaseInOut}}) {
@@ -162,7 +163,7 @@ TEST_F(ViewAnimations, TheChangesApplyAtOnceAndTheCompletionFollowsAfterDelayAnd
     EXPECT_EQ(UIView::lastAnimationForTesting()->delay, c.delay);
     EXPECT_EQ(UIView::lastAnimationForTesting()->options, c.options);
   }
-  EXPECT_EQ(UIView::animationCountForTesting(), 3u);
+  EXPECT_EQ(UIView::animationCountForTesting(), before + 3);
 }
 
 TEST_F(ViewAnimations, TheShorterFormsHaveNoDelayAndTheDefaultCurve) {

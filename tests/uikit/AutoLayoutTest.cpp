@@ -43,17 +43,17 @@ Ref<UIView> framed(UIView* parent, CGRect frame) {
 
 // Every edge of `view` at `to`'s edges, inset by `inset`.
 void pinEdges(UIView* view, UIView* to, CGFloat inset = 0) {
-  activate(view->leftAnchor()->constraintEqualToAnchor(to->leftAnchor(), inset));
-  activate(view->rightAnchor()->constraintEqualToAnchor(to->rightAnchor(), -inset));
-  activate(view->topAnchor()->constraintEqualToAnchor(to->topAnchor(), inset));
-  activate(view->bottomAnchor()->constraintEqualToAnchor(to->bottomAnchor(), -inset));
+  activate(view->leftAnchor()->constraintEqualToAnchor(to->leftAnchor().get(), inset));
+  activate(view->rightAnchor()->constraintEqualToAnchor(to->rightAnchor().get(), -inset));
+  activate(view->topAnchor()->constraintEqualToAnchor(to->topAnchor().get(), inset));
+  activate(view->bottomAnchor()->constraintEqualToAnchor(to->bottomAnchor().get(), -inset));
 }
 
 void pinEdges(UIView* view, UILayoutGuide* to) {
-  activate(view->leftAnchor()->constraintEqualToAnchor(to->leftAnchor()));
-  activate(view->rightAnchor()->constraintEqualToAnchor(to->rightAnchor()));
-  activate(view->topAnchor()->constraintEqualToAnchor(to->topAnchor()));
-  activate(view->bottomAnchor()->constraintEqualToAnchor(to->bottomAnchor()));
+  activate(view->leftAnchor()->constraintEqualToAnchor(to->leftAnchor().get()));
+  activate(view->rightAnchor()->constraintEqualToAnchor(to->rightAnchor().get()));
+  activate(view->topAnchor()->constraintEqualToAnchor(to->topAnchor().get()));
+  activate(view->bottomAnchor()->constraintEqualToAnchor(to->bottomAnchor().get()));
 }
 
 void size(UIView* view, CGFloat width, CGFloat height) {
@@ -124,18 +124,18 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
          Ref<UIView> panel = framed(root, CGRectMake(10, 100, 300, 400));
          Ref<UIView> a = constrained(panel);
-         activate(a->leftAnchor()->constraintEqualToAnchor(panel->leftAnchor(), 20));
-         activate(a->topAnchor()->constraintEqualToAnchor(panel->topAnchor(), 30));
+         activate(a->leftAnchor()->constraintEqualToAnchor(panel->leftAnchor().get(), 20));
+         activate(a->topAnchor()->constraintEqualToAnchor(panel->topAnchor().get(), 30));
          size(a, 100, 50);
          Ref<UIView> other = framed(root, CGRectMake(0, 0, 375, 60));
          Ref<UIView> b = constrained(other);  // another branch, relating to a's edges
-         activate(b->leadingAnchor()->constraintEqualToAnchor(a->trailingAnchor(), 8));
-         activate(b->centerYAnchor()->constraintEqualToAnchor(a->centerYAnchor()));
-         activate(b->widthAnchor()->constraintEqualToAnchor(a->widthAnchor(), -40));
-         activate(b->heightAnchor()->constraintEqualToAnchor(a->heightAnchor(), 10));
+         activate(b->leadingAnchor()->constraintEqualToAnchor(a->trailingAnchor().get(), 8));
+         activate(b->centerYAnchor()->constraintEqualToAnchor(a->centerYAnchor().get()));
+         activate(b->widthAnchor()->constraintEqualToAnchor(a->widthAnchor().get(), -40));
+         activate(b->heightAnchor()->constraintEqualToAnchor(a->heightAnchor().get(), 10));
          Ref<UIView> c = constrained(b);  // one level down, centred in b
-         activate(c->centerXAnchor()->constraintEqualToAnchor(b->centerXAnchor()));
-         activate(c->centerYAnchor()->constraintEqualToAnchor(b->centerYAnchor()));
+         activate(c->centerXAnchor()->constraintEqualToAnchor(b->centerXAnchor().get()));
+         activate(c->centerYAnchor()->constraintEqualToAnchor(b->centerYAnchor().get()));
          size(c, 20, 20);
          // a: window (30, 130); b: left 10+20+100+8 = 138, centre y 130+25 = 155, 60 x 60.
          return {{a, CGRectMake(20, 30, 100, 50)},
@@ -181,8 +181,8 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
          Ref<UIView> v = constrained(root);
          v->setFrame(CGRectMake(5, 5, 50, 50));
-         activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 30));
-         activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 40));
+         activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get(), 30));
+         activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(), 40));
          return {{v, CGRectMake(30, 40, 0, 0)}};
        }},
       {"an intrinsic size gives way to a required width and holds where nothing else says",
@@ -190,12 +190,12 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
        "14.0",
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
          Ref<UIView> wide = constrained(root, make<UISwitch>());
-         activate(wide->leftAnchor()->constraintEqualToAnchor(root->leftAnchor()));
-         activate(wide->topAnchor()->constraintEqualToAnchor(root->topAnchor()));
+         activate(wide->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+         activate(wide->topAnchor()->constraintEqualToAnchor(root->topAnchor().get()));
          activate(wide->widthAnchor()->constraintEqualToConstant(80));
          Ref<UIView> own = constrained(root, make<UISwitch>());
-         activate(own->rightAnchor()->constraintEqualToAnchor(root->rightAnchor()));
-         activate(own->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor()));
+         activate(own->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get()));
+         activate(own->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor().get()));
          activate(own->heightAnchor()->constraintEqualToConstant(40), 500);  // below 750
          return {{wide, CGRectMake(0, 0, 80, 31)}, {own, CGRectMake(375 - 51, 667 - 31, 51, 31)}};
        }},
@@ -204,8 +204,8 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
        "14.0",
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
          Ref<UIView> v = constrained(root);
-         activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor()));
-         activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor()));
+         activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+         activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor().get()));
          activate(v->widthAnchor()->constraintEqualToConstant(100), 250);
          activate(v->widthAnchor()->constraintEqualToConstant(200), 251);
          activate(v->heightAnchor()->constraintEqualToConstant(10));
@@ -232,7 +232,7 @@ TEST_F(AutoLayout, AScrollViewsContentIsSizedByWhatIsPinnedInsideIt) {
   pinEdges(scroll, root, 10);
   Ref<UIView> content = constrained(scroll);
   pinEdges(content, scroll);
-  activate(content->widthAnchor()->constraintEqualToAnchor(root->widthAnchor(), 100));
+  activate(content->widthAnchor()->constraintEqualToAnchor(root->widthAnchor().get(), 100));
   activate(content->heightAnchor()->constraintEqualToConstant(1000));
   scroll->setContentOffset({50, 60});
   layout();
@@ -247,8 +247,8 @@ TEST_F(AutoLayout, AConflictIsLoggedWithItsConstraintsAndOneIsBrokenWhileTheRest
   makeWindow();
   UIView* root = rootView();
   Ref<UIView> v = constrained(root);
-  activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), 5));
-  activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor(), 6));
+  activate(v->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get(), 5));
+  activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(), 6));
   Ref<NSLayoutConstraint> kept = activate(v->widthAnchor()->constraintEqualToConstant(100));
   Ref<NSLayoutConstraint> clash = activate(v->widthAnchor()->constraintEqualToConstant(200));
   activate(v->heightAnchor()->constraintEqualToConstant(30));
@@ -303,8 +303,8 @@ TEST_F(AutoLayout, ReLaysOutAfterEachKindOfChangeAndTouchesNoFrameWhenNothingCha
   Ref<UIView> small = constrained(full);
   small->setFrame(CGRectMake(1, 2, 3, 4));
   size(small, 7, 8);
-  activate(small->leftAnchor()->constraintEqualToAnchor(full->leftAnchor(), 3));
-  activate(small->topAnchor()->constraintEqualToAnchor(full->topAnchor(), 4));
+  activate(small->leftAnchor()->constraintEqualToAnchor(full->leftAnchor().get(), 3));
+  activate(small->topAnchor()->constraintEqualToAnchor(full->topAnchor().get(), 4));
   layout();
   EXPECT_EQ(small->frame(), CGRectMake(1, 2, 3, 4)) << "out of the window: untouched";
   small->setFrame(CGRectZero);

@@ -71,12 +71,13 @@ using ViewLoading = DeviceTest;
 TEST_F(ViewLoading, FirstAccessOfTheViewLoadsItAndSendsViewDidLoadByMessage) {
   static int hooked = 0;
   static void (*original)(id, SEL) = nullptr;
-  MSHookMessageEx(RecordingController::class_(), sel<"viewDidLoad">(),
-                  objc::imp(+[](id self, SEL cmd) {
-                    original(self, cmd);
-                    ++hooked;
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(RecordingController::class_(), sel<"viewDidLoad">(),
+                            objc::imp(+[](id self, SEL cmd) {
+                              original(self, cmd);
+                              ++hooked;
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  hooked = 0;
   events().clear();
   Ref<RecordingController> controller = recording("a");
   EXPECT_FALSE(controller->isViewLoaded());
@@ -90,7 +91,7 @@ TEST_F(ViewLoading, FirstAccessOfTheViewLoadsItAndSendsViewDidLoadByMessage) {
 // Makes its own view in loadView, as a subclass does.
 class CustomViewController : public UIViewController {
   OBJC_CLASS_DECL
-  void loadView() { setView(make<UIView>(CGRectMake(0, 0, 10, 20))); }
+  void loadView() { setView(make<UIView>(CGRectMake(0, 0, 10, 20)).get()); }
 };
 OBJC_DEFINE_CLASS(CustomViewController, "ControllerTestCustomViewController", UIViewController,
                   objc::method<&CustomViewController::loadView>("loadView"))
@@ -322,11 +323,12 @@ OBJC_DEFINE_CLASS(ButtonTarget, "ControllerTestButtonTarget", NSObject,
 TEST_F(OnScreen, BarButtonSendsItsActionByMessageAndDoesNotHoldItsTarget) {
   static int hooked = 0;
   static void (*original)(id, SEL) = nullptr;
-  MSHookMessageEx(ButtonTarget::class_(), sel<"done">(), objc::imp(+[](id self, SEL cmd) {
-                    original(self, cmd);
-                    ++hooked;
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(ButtonTarget::class_(), sel<"done">(), objc::imp(+[](id self, SEL cmd) {
+                              original(self, cmd);
+                              ++hooked;
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  hooked = 0;
   RefPtr<ButtonTarget> target = make<ButtonTarget>();
   Ref<UIBarButtonItem> item =
       make<UIBarButtonItem>("Done", UIBarButtonItemStyleDone, target.get(), sel<"done">());

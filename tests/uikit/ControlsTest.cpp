@@ -24,6 +24,8 @@ using testing_support::DeviceTest;
 
 // A root that counts as a window, until the window class exists in the tests' reach.
 class FakeWindow : public UIView {
+  OBJC_SHARES_SUPERCLASS_CLASS
+
  protected:
   bool isWindow() const override { return true; }
 };
@@ -109,18 +111,19 @@ TEST_F(Controls, ATapGoesByMessageSoHooksOnTheControlAndTheActionSeeIt) {
   static std::vector<std::string> seen;
   static void (*originalSend)(id, SEL, UIControlEvents) = nullptr;
   static void (*originalTapped)(id, SEL, id) = nullptr;
-  MSHookMessageEx(UIControl::class_(), sel<"sendActionsForControlEvents:">(),
-                  objc::imp(+[](id self, SEL cmd, UIControlEvents events) {
-                    seen.push_back("send " + std::to_string(events));
-                    originalSend(self, cmd, events);
-                  }),
-                  reinterpret_cast<IMP*>(&originalSend));
-  MSHookMessageEx(ActionLog::class_(), sel<"tapped:">(),
-                  objc::imp(+[](id self, SEL cmd, id sender) {
-                    seen.push_back("tapped");
-                    originalTapped(self, cmd, sender);
-                  }),
-                  reinterpret_cast<IMP*>(&originalTapped));
+  testing_support::hookOnce(UIControl::class_(), sel<"sendActionsForControlEvents:">(),
+                            objc::imp(+[](id self, SEL cmd, UIControlEvents events) {
+                              seen.push_back("send " + std::to_string(events));
+                              originalSend(self, cmd, events);
+                            }),
+                            reinterpret_cast<IMP*>(&originalSend));
+  testing_support::hookOnce(ActionLog::class_(), sel<"tapped:">(),
+                            objc::imp(+[](id self, SEL cmd, id sender) {
+                              seen.push_back("tapped");
+                              originalTapped(self, cmd, sender);
+                            }),
+                            reinterpret_cast<IMP*>(&originalTapped));
+  seen.clear();
   Ref<UIButton> button = onScreen<UIButton>();
   button->addTarget(log, sel<"tapped:">(), UIControlEventTouchUpInside);
   ASSERT_TRUE(user::tap(button));

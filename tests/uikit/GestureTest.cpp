@@ -18,6 +18,8 @@ using testing_support::DeviceTest;
 
 // A root that counts as a window, until the window class exists in the tests' reach.
 class FakeWindow : public UIView {
+  OBJC_SHARES_SUPERCLASS_CLASS
+
  protected:
   bool isWindow() const override { return true; }
 };
@@ -184,11 +186,14 @@ TEST_F(LongPress, DisablingARecognizerThatHasBegunCancelsIt) {
 // target.
 TEST_F(LongPress, TheActionIsSentByMessageToAMethodAddedAtRunTime) {
   static std::vector<UIGestureRecognizerState> states;
-  ASSERT_TRUE(class_addMethod(
+  // The method stays for the process: added by the first run of the case in it.
+  static const bool added = class_addMethod(
       UIView::class_(), sel<"handleLongPress:">(), objc::imp(+[](id, SEL, id recognizer) {
         states.push_back(static_cast<UIGestureRecognizer*>(recognizer)->state());
       }),
-      "v@:@"));
+      "v@:@");
+  ASSERT_TRUE(added);
+  states.clear();
   Ref<UILongPressGestureRecognizer> r =
       make<UILongPressGestureRecognizer>(view.get(), sel<"handleLongPress:">());
   r->setMinimumPressDuration(0.25);

@@ -80,7 +80,7 @@ TEST_F(Anchors, EachAnchorOfAViewIsOfItsAxisClassAndBelongsToTheView) {
 TEST_F(Anchors, EachAnchorOfTheLayoutMarginsGuideBelongsToTheGuide) {
   Ref<UIView> view = make<UIView>();
   UILayoutGuide* guide = view->layoutMarginsGuide();
-  for (const AnchorCase& c : anchorCases()) expectAnchor(c.ofGuide(guide), c, guide);
+  for (const AnchorCase& c : anchorCases()) expectAnchor(c.ofGuide(guide).get(), c, guide);
 }
 
 TEST_F(Anchors, ByMessageTheyAreTheSameKindAsInCode) {
@@ -119,7 +119,7 @@ TEST_F(Constraints, RecordTheirAnchorsAndConstantAndStartInactiveAtRequiredPrior
   EXPECT_EQ(c->identifier(), "");
   EXPECT_FALSE(c->isActive());
   EXPECT_TRUE(activeOf(view).empty());
-  EXPECT_EQ(view->topAnchor()->constraintEqualToAnchor(other->topAnchor())->constant(), 0);
+  EXPECT_EQ(view->topAnchor()->constraintEqualToAnchor(other->topAnchor().get())->constant(), 0);
 }
 
 TEST_F(Constraints, AConstantSizeHasNoSecondAnchor) {
@@ -140,9 +140,9 @@ TEST_F(Constraints, AConstantSizeHasNoSecondAnchor) {
 TEST_F(Constraints, ActiveOnesAreListedUnderTheirFirstItemInActivationOrder) {
   Ref<UIView> view = make<UIView>();
   Ref<UIView> cell = make<UIView>();
-  Ref<NSLayoutConstraint> top = view->topAnchor()->constraintEqualToAnchor(cell->topAnchor());
+  Ref<NSLayoutConstraint> top = view->topAnchor()->constraintEqualToAnchor(cell->topAnchor().get());
   Ref<NSLayoutConstraint> left =
-      view->leftAnchor()->constraintEqualToAnchor(cell->leftAnchor(), 16);
+      view->leftAnchor()->constraintEqualToAnchor(cell->leftAnchor().get(), 16);
   Ref<NSLayoutConstraint> height = view->heightAnchor()->constraintEqualToConstant(44);
   height->setActive(true);
   top->setActive(true);
@@ -190,17 +190,17 @@ TEST_F(Constraints, MadeAndActivatedByMessage) {
 TEST_F(Constraints, AnchorsOfOneAxisMayBeRelated) {
   Ref<UIView> view = make<UIView>();
   EXPECT_EQ(view->widthAnchor()
-                ->constraintEqualToAnchor(view->heightAnchor())
+                ->constraintEqualToAnchor(view->heightAnchor().get())
                 ->secondAnchor()
                 ->attribute(),
             NSLayoutAttribute::height);
   EXPECT_EQ(view->topAnchor()
-                ->constraintEqualToAnchor(view->centerYAnchor())
+                ->constraintEqualToAnchor(view->centerYAnchor().get())
                 ->secondAnchor()
                 ->attribute(),
             NSLayoutAttribute::centerY);
   EXPECT_EQ(view->leadingAnchor()
-                ->constraintEqualToAnchor(view->centerXAnchor())
+                ->constraintEqualToAnchor(view->centerXAnchor().get())
                 ->secondAnchor()
                 ->attribute(),
             NSLayoutAttribute::centerX);
@@ -252,10 +252,10 @@ TEST_F(LayoutMarginsGuide, ListsTheConstraintsWhoseFirstItemItIs) {
   Ref<UIView> view = make<UIView>();
   Ref<UIView> control = make<UIView>();
   Ref<NSLayoutConstraint> fromGuide =
-      view->layoutMarginsGuide()->bottomAnchor()->constraintEqualToAnchor(control->bottomAnchor(),
-                                                                          50);
+      view->layoutMarginsGuide()->bottomAnchor()->constraintEqualToAnchor(
+          control->bottomAnchor().get(), 50);
   Ref<NSLayoutConstraint> toGuide = control->bottomAnchor()->constraintEqualToAnchor(
-      view->layoutMarginsGuide()->bottomAnchor(), -50);
+      view->layoutMarginsGuide()->bottomAnchor().get(), -50);
   fromGuide->setActive(true);
   toGuide->setActive(true);
   EXPECT_EQ(activeOf(view->layoutMarginsGuide()), std::vector<NSLayoutConstraint*>{fromGuide});

@@ -140,6 +140,9 @@ class TableTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
+    // The classes count what every case makes; each case counts from zero.
+    RecordingCell::made = 0;
+    RecordingHeader::made = 0;
     window->makeKeyAndVisible();
     table->registerClassForCellReuseIdentifier(RecordingCell::class_(), "cell");
     table->registerClassForHeaderFooterViewReuseIdentifier(RecordingHeader::class_(), "header");
@@ -160,7 +163,7 @@ class TableTest : public DeviceTest {
     return rows;
   }
   RecordingCell* cell(long long section, long long row) const {
-    return static_cast<RecordingCell*>(table->cellForRowAtIndexPath(path(section, row)));
+    return static_cast<RecordingCell*>(table->cellForRowAtIndexPath(path(section, row).get()));
   }
 
   Ref<UIWindow> window = make<UIWindow>();
@@ -169,14 +172,15 @@ class TableTest : public DeviceTest {
 };
 
 TEST_F(TableTest, VisibleRowsAreCellSubviewsMadeFromTheRegisteredClassByMessage) {
-  static int asked = 0;
+  static int asked;
   static RefPtr<NSObject> (*original)(id, SEL, id, id) = nullptr;
-  MSHookMessageEx(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
-                  objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
-                    ++asked;
-                    return original(self, cmd, table, indexPath);
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(TableModel::class_(), sel<"tableView:cellForRowAtIndexPath:">(),
+                            objc::imp(+[](id self, SEL cmd, id table, id indexPath) {
+                              ++asked;
+                              return original(self, cmd, table, indexPath);
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  asked = 0;
   show();
   EXPECT_EQ(asked, 5);
   EXPECT_EQ(visibleRows(), (std::vector<std::string>{"0.0", "0.1", "0.2", "0.3", "0.4"}));
@@ -237,10 +241,10 @@ TEST_F(TableTest, HeightsHeadersAndFootersComeFromTheDelegate) {
   };
   for (const Case& c :
        {Case{table->rectForHeaderInSection(0), CGRectMake(0, 0, 320, 44)},
-        Case{table->rectForRowAtIndexPath(path(0, 1)), CGRectMake(0, 132, 320, 88)},
+        Case{table->rectForRowAtIndexPath(path(0, 1).get()), CGRectMake(0, 132, 320, 88)},
         Case{table->rectForFooterInSection(0), CGRectMake(0, 220, 320, 0.67)},
         Case{table->rectForHeaderInSection(1), CGRectMake(0, 220.67, 320, 44)},
-        Case{table->rectForRowAtIndexPath(path(1, 2)), CGRectMake(0, 384.67, 320, 60)},
+        Case{table->rectForRowAtIndexPath(path(1, 2).get()), CGRectMake(0, 384.67, 320, 60)},
         Case{table->rectForFooterInSection(1), CGRectMake(0, 444.67, 320, 100)}})
     EXPECT_PRED2(nearlyEqual, c.actual, c.expected);
   EXPECT_DOUBLE_EQ(table->contentSize().height, 544.67);
@@ -273,26 +277,26 @@ TEST_F(TableTest, HeaderViewsAreReusedAsSectionsScrollPast) {
 TEST_F(TableTest, AUsersTapSelectsTheRowAndTellsTheCellThenTheDelegate) {
   show();
   RecordingCell* tapped = cell(0, 1);
-  ASSERT_TRUE(table->tapRowAtIndexPath(path(0, 1)));
+  ASSERT_TRUE(table->tapRowAtIndexPath(path(0, 1).get()));
   EXPECT_EQ(tapped->selections, std::vector<bool>{true});
   EXPECT_TRUE(tapped->isSelected());
   EXPECT_EQ(model->log.back(), "select 0.1");
   EXPECT_EQ(name(table->indexPathForSelectedRow().get()), "0.1");
 
-  table->deselectRowAtIndexPath(path(0, 1), false);
+  table->deselectRowAtIndexPath(path(0, 1).get(), false);
   EXPECT_EQ(tapped->selections, (std::vector<bool>{true, false}));
   EXPECT_EQ(table->indexPathForSelectedRow(), nullptr);
 
-  EXPECT_FALSE(table->tapRowAtIndexPath(path(0, 9)));  // not visible
+  EXPECT_FALSE(table->tapRowAtIndexPath(path(0, 9).get()));  // not visible
   model->log.clear();
-  table->selectRowAtIndexPath(path(0, 2), false, UITableViewScrollPositionNone);
+  table->selectRowAtIndexPath(path(0, 2).get(), false, UITableViewScrollPositionNone);
   EXPECT_TRUE(cell(0, 2)->isSelected());
   EXPECT_TRUE(model->log.empty());  // selecting in code does not tell the delegate
 }
 
 TEST_F(TableTest, ASelectedRowShowsSelectedAgainWhenItScrollsBack) {
   show();
-  ASSERT_TRUE(table->tapRowAtIndexPath(path(0, 0)));
+  ASSERT_TRUE(table->tapRowAtIndexPath(path(0, 0).get()));
   scrollBy(5);
   for (UITableViewCell* visible : table->visibleCells()) EXPECT_FALSE(visible->isSelected());
   scrollBy(-5);
@@ -317,8 +321,8 @@ TEST_F(TableTest, OnlyTheMethodsADataSourceAnswersAreSent) {
   table->layoutIfNeeded();
   EXPECT_EQ(table->numberOfSections(), 1);
   EXPECT_EQ(visibleRows(), (std::vector<std::string>{"0.0", "0.1", "0.2"}));
-  EXPECT_EQ(table->rectForRowAtIndexPath(path(0, 2)), CGRectMake(0, 88, 320, 44));
-  EXPECT_TRUE(table->tapRowAtIndexPath(path(0, 0)));  // no delegate to tell
+  EXPECT_EQ(table->rectForRowAtIndexPath(path(0, 2).get()), CGRectMake(0, 88, 320, 44));
+  EXPECT_TRUE(table->tapRowAtIndexPath(path(0, 0).get()));  // no delegate to tell
 }
 
 TEST_F(TableTest, DataSourceAndDelegateAreNotHeld) {
@@ -335,7 +339,7 @@ TEST_F(TableTest, DataSourceAndDelegateAreNotHeld) {
 TEST_F(TableTest, DequeueingAnUnregisteredIdentifier) {
   EXPECT_EQ(table->dequeueReusableCellWithIdentifier("nope"), nullptr);
   EXPECT_EQ(table->dequeueReusableHeaderFooterViewWithIdentifier("nope"), nullptr);
-  EXPECT_DEATH(table->dequeueReusableCellWithIdentifier("nope", path(0, 0)),
+  EXPECT_DEATH(table->dequeueReusableCellWithIdentifier("nope", path(0, 0).get()),
                "unable to dequeue a cell with identifier nope");
   EXPECT_DEATH(table->registerClassForCellReuseIdentifier(UIView::class_(), "view"),
                "UITableViewCell");
@@ -367,10 +371,10 @@ TEST_F(TableTest, TableControllerIsItsTablesDataSourceAndDelegate) {
   own->setRowHeight(50);
   own->layoutIfNeeded();
   EXPECT_EQ(own->numberOfSections(), 1);
-  EXPECT_EQ(own->rectForRowAtIndexPath(path(0, 2)),
+  EXPECT_EQ(own->rectForRowAtIndexPath(path(0, 2).get()),
             CGRectMake(0, 100, phoneScreenBounds().width(), 50));
   EXPECT_EQ(own->visibleCells().size(), 3u);
-  EXPECT_TRUE(own->tapRowAtIndexPath(path(0, 1)));  // the base's didSelect does nothing
+  EXPECT_TRUE(own->tapRowAtIndexPath(path(0, 1).get()));  // the base's didSelect does nothing
 
   Ref<UITableViewController> plain = make<UITableViewController>();
   plain->tableView()->layoutIfNeeded();

@@ -26,6 +26,8 @@ OBJC_DEFINE_CLASS(RecordingView, "RecordingView", UIView,
 
 // A root that counts as a window, until the window class exists in the tests' reach.
 class FakeWindow : public UIView {
+  OBJC_SHARES_SUPERCLASS_CLASS
+
  protected:
   bool isWindow() const override { return true; }
 };
@@ -49,12 +51,13 @@ TEST_F(ViewTree, DidMoveToWindowOnJoiningAndLeavingForTheWholeSubtree) {
 TEST_F(ViewTree, LayoutPassSendsLayoutSubviewsByMessageSoAHookSeesIt) {
   static int hooked = 0;
   static void (*original)(id, SEL) = nullptr;
-  MSHookMessageEx(RecordingView::class_(), sel<"layoutSubviews">(),
-                  objc::imp(+[](id self, SEL cmd) {
-                    original(self, cmd);
-                    ++hooked;
-                  }),
-                  reinterpret_cast<IMP*>(&original));
+  testing_support::hookOnce(RecordingView::class_(), sel<"layoutSubviews">(),
+                            objc::imp(+[](id self, SEL cmd) {
+                              original(self, cmd);
+                              ++hooked;
+                            }),
+                            reinterpret_cast<IMP*>(&original));
+  hooked = 0;
   Ref<UIView> window = make<FakeWindow>();
   Ref<RecordingView> view = make<RecordingView>();
   window->addSubview(view);

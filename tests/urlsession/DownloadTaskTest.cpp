@@ -116,7 +116,7 @@ TEST_F(DownloadTaskTest, ResponseCarriesTheServersHeaders) {
   EXPECT_EQ(response->suggestedFilename(), "clip.mp4");
   EXPECT_EQ(response->valueForHTTPHeaderField("content-disposition"),
             "attachment; filename=\"clip.mp4\"");
-  EXPECT_TRUE(response->URL()->isEqual(task->originalURL()));
+  EXPECT_TRUE(response->URL()->isEqual(task->originalURL().get()));
 }
 
 TEST_F(DownloadTaskTest, ResponseIsThereOnceTheHeadersHaveArrived) {

@@ -34,8 +34,9 @@ class SettingsController : public UITableViewController {
   using UITableViewController::UITableViewController;
   void viewDidLoad() {
     setTitle("Vextor");
-    navigationItem()->setRightBarButtonItem(make<UIBarButtonItem>(
-        "Done", UIBarButtonItemStyleDone, this, sel<"dismissNavController">()));
+    navigationItem()->setRightBarButtonItem(
+        make<UIBarButtonItem>("Done", UIBarButtonItemStyleDone, this, sel<"dismissNavController">())
+            .get());
     tableView()->registerClassForCellReuseIdentifier(SwitchCell::class_(), "switch");
     tableView()->registerClassForCellReuseIdentifier(UITableViewCell::class_(), "link");
   }
@@ -124,16 +125,17 @@ class ScreenTest : public DeviceTest {
 Ref<UIAlertController> saveSheet(std::vector<std::string>* chosen) {
   Ref<UIAlertController> sheet = UIAlertController::alertControllerWithTitle(
       std::nullopt, "Vextor", UIAlertControllerStyleActionSheet);
-  sheet->addAction(UIAlertAction::actionWithTitle(
-      "Save Media", UIAlertActionStyleDefault,
-      [chosen](UIAlertAction* a) { chosen->push_back(*a->title()); }));
-  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel));
+  sheet->addAction(
+      UIAlertAction::actionWithTitle("Save Media", UIAlertActionStyleDefault,
+                                     [chosen](UIAlertAction* a) { chosen->push_back(*a->title()); })
+          .get());
+  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel).get());
   return sheet;
 }
 
 TEST_F(ScreenTest, DescribesTheWholeScreenInItsOrder) {
   std::vector<std::string> chosen;
-  settings->presentViewController(saveSheet(&chosen), true);
+  settings->presentViewController(saveSheet(&chosen).get(), true);
   EXPECT_EQ(user::describeScreen(),
             "window\n"
             "  root ScreenTestFeedController\n"
@@ -200,7 +202,7 @@ TEST_F(ScreenTest, ChoosingAnActionDismissesTheSheetThenRunsItsHandler) {
 
 TEST_F(ScreenTest, TheDoneButtonSendsItsActionUnlessSomethingCoversIt) {
   std::vector<std::string> chosen;
-  settings->presentViewController(saveSheet(&chosen), false);
+  settings->presentViewController(saveSheet(&chosen).get(), false);
   user::TouchResult covered = user::tapBarButton("Done");
   EXPECT_FALSE(covered);
   EXPECT_EQ(covered.reason, "no navigation bar is on top");
@@ -215,19 +217,19 @@ TEST_F(ScreenTest, TheDoneButtonSendsItsActionUnlessSomethingCoversIt) {
 
 TEST_F(ScreenTest, RowsAreSelectedAndScrolledAsByAFinger) {
   EXPECT_EQ(user::topmostTable().get(), table());
-  ASSERT_TRUE(user::selectRow(table(), NSIndexPath::indexPathForRow(7, 0)));
+  ASSERT_TRUE(user::selectRow(table(), NSIndexPath::indexPathForRow(7, 0).get()));
   EXPECT_EQ(settings->selected, std::vector<long long>{7});
 
-  user::TouchResult hidden = user::selectRow(table(), NSIndexPath::indexPathForRow(7, 1));
+  user::TouchResult hidden = user::selectRow(table(), NSIndexPath::indexPathForRow(7, 1).get());
   EXPECT_FALSE(hidden);
   EXPECT_EQ(hidden.reason, "row 1.7 is not visible");
   ASSERT_TRUE(user::scroll(table(), 8));
-  ASSERT_TRUE(user::selectRow(table(), NSIndexPath::indexPathForRow(7, 1)));
+  ASSERT_TRUE(user::selectRow(table(), NSIndexPath::indexPathForRow(7, 1).get()));
   EXPECT_EQ(settings->selected, (std::vector<long long>{7, 7}));
 
   std::vector<std::string> chosen;
-  settings->presentViewController(saveSheet(&chosen), false);
-  user::TouchResult covered = user::selectRow(table(), NSIndexPath::indexPathForRow(6, 1));
+  settings->presentViewController(saveSheet(&chosen).get(), false);
+  user::TouchResult covered = user::selectRow(table(), NSIndexPath::indexPathForRow(6, 1).get());
   EXPECT_FALSE(covered);
   EXPECT_NE(covered.reason.find("is covered by <UIAlertController: "), std::string::npos)
       << covered.reason;

@@ -10,4 +10,9 @@ void presentAnimated(NSObject* presenter, UIViewController* controller) {
           static_cast<NSObject*>(nullptr));
 }
 
+void dismissAnimated(NSObject* controller) {
+  msgSend(controller, sel<"dismissViewControllerAnimated:completion:">(), true,
+          static_cast<NSObject*>(nullptr));
+}
+
 }  // namespace vextor

@@ -96,8 +96,8 @@ VEXTOR_PASS_THROUGH_3(_TtC4byte19PostsViewController, tableView$willDisplayCell$
 // The feed initialiser, first of the tweak's four: runs while the library loads.
 static __attribute__((constructor)) void _logosLocalCtor_3e1f2675() {
   Class feedCell = objc_getClass("byte.FeedCell");
-  class_addMethod(feedCell, sel_registerName("listSubviewsOfView:"),
-                  objc::imp(&_logos_method$_ungrouped$FeedCell$listSubviewsOfView$), "v@:@");
+  objc::addMethod(feedCell, sel_registerName("listSubviewsOfView:"),
+                  &_logos_method$_ungrouped$FeedCell$listSubviewsOfView$);
   VEXTOR_HOOK(feedCell, FeedCell, layoutSubviews, "layoutSubviews");
   VEXTOR_HOOK(feedCell, FeedCell, didMoveToWindow, "didMoveToWindow");
   VEXTOR_HOOK(feedCell, FeedCell, didPressLikeButton$, "didPressLikeButton:");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Extensions/UIApplication+Open.h"
 #include "Extensions/UIViewController+Present.h"
 #include "Logos/Hooks.h"
 #include "Logos/Settings/Model/TweakInfo.h"
@@ -41,12 +42,7 @@ std::string welcomeTitle() {
 }
 
 void openAppSettings() {
-  RefPtr<NSURL> url = NSURL::URLWithString(UIApplicationOpenSettingsURLString);
-  UIApplication* application = UIApplication::sharedApplication();
-  if (systemVersionAtLeast(10, 0))
-    application->openURL(url, {}, nullptr);
-  else
-    application->openURL(url);
+  vextor::openURLForSystemVersion(NSURL::URLWithString(UIApplicationOpenSettingsURLString).get());
 }
 
 Ref<UIAlertController> deniedAlert() {
@@ -54,9 +50,12 @@ Ref<UIAlertController> deniedAlert() {
       "Error",
       "In order to save videos and images through Jumbra, please allow access to your photos.",
       UIAlertControllerStyleAlert);
-  alert->addAction(UIAlertAction::actionWithTitle("Close", UIAlertActionStyleCancel, nullptr));
-  alert->addAction(UIAlertAction::actionWithTitle("Settings", UIAlertActionStyleDefault,
-                                                  [](UIAlertAction*) { openAppSettings(); }));
+  alert->addAction(
+      UIAlertAction::actionWithTitle("Close", UIAlertActionStyleCancel, nullptr).get());
+  alert->addAction(
+      UIAlertAction::actionWithTitle("Settings", UIAlertActionStyleDefault, [](UIAlertAction*) {
+        openAppSettings();
+      }).get());
   return alert;
 }
 
@@ -109,7 +108,7 @@ static void _logos_method$_ungrouped$_TtC4byte14FeedController$viewDidLoad(id se
   Ref<UIAlertController> welcome = UIAlertController::alertControllerWithTitle(
       welcomeTitle(), kWelcomeMessage, UIAlertControllerStyleAlert);
   welcome->addAction(
-      UIAlertAction::actionWithTitle("Thanks Dorwin!", UIAlertActionStyleCancel, nullptr));
+      UIAlertAction::actionWithTitle("Thanks Dorwin!", UIAlertActionStyleCancel, nullptr).get());
   vextor::presentAnimated(self, welcome);
   msgSend(self, sel<"enableAuthorization">());
 }
@@ -117,8 +116,7 @@ static void _logos_method$_ungrouped$_TtC4byte14FeedController$viewDidLoad(id se
 // The welcome initialiser, second of the tweak's four.
 static __attribute__((constructor)) void _logosLocalInit() {
   Class feedController = objc_getClass("_TtC4byte14FeedController");
-  class_addMethod(
-      feedController, sel_registerName("enableAuthorization"),
-      objc::imp(&_logos_method$_ungrouped$_TtC4byte14FeedController$enableAuthorization), "v@:");
+  objc::addMethod(feedController, sel_registerName("enableAuthorization"),
+                  &_logos_method$_ungrouped$_TtC4byte14FeedController$enableAuthorization);
   VEXTOR_HOOK(feedController, _TtC4byte14FeedController, viewDidLoad, "viewDidLoad");
 }

@@ -42,15 +42,18 @@ static void _logos_method$_ungrouped$_TtC4byte15VideoPlayerView$handleLongPress$
       std::nullopt, vextor::emoji(vextor::Tweaks::byte) + " Vextor",
       UIAlertControllerStyleActionSheet);
   // The action holds the view until it has run or the sheet is gone.
-  sheet->addAction(UIAlertAction::actionWithTitle(
-      "Save Media", UIAlertActionStyleDefault, [view = Ref<NSObject>(*self)](UIAlertAction*) {
-        // The URL the view holds now, not at the press.
-        RefPtr<NSURL> url = videoURLOf(view);
-        if (!url) return;
-        Ref<vextor::JMediaHelper> helper = vextor::JMediaHelper::createWithURL(url);
-        msgSend(helper, sel<"handleStoryItem">());
-      }));
-  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
+  sheet->addAction(UIAlertAction::actionWithTitle("Save Media", UIAlertActionStyleDefault,
+                                                  [view = Ref<NSObject>(*self)](UIAlertAction*) {
+                                                    // The URL the view holds now, not at the press.
+                                                    RefPtr<NSURL> url = videoURLOf(view);
+                                                    if (!url) return;
+                                                    Ref<vextor::JMediaHelper> helper =
+                                                        vextor::JMediaHelper::createWithURL(url);
+                                                    msgSend(helper, sel<"handleStoryItem">());
+                                                  })
+                       .get());
+  sheet->addAction(
+      UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr).get());
   // A phone shows the sheet from the bottom of the screen; no popover anchor is needed.
   if (RefPtr<UIViewController> top = vextor::findTopViewController())
     vextor::presentAnimated(top, sheet);
@@ -73,12 +76,10 @@ VEXTOR_PASS_THROUGH_1(_TtC4byte25PostDetailsViewController, didPressMoreButton$,
 static __attribute__((constructor)) void _logosLocalInit() {
   Class videoPlayer = objc_getClass("_TtC4byte15VideoPlayerView");
   VEXTOR_HOOK(videoPlayer, _TtC4byte15VideoPlayerView, didMoveToWindow, "didMoveToWindow");
-  class_addMethod(
-      videoPlayer, sel_registerName("addHandleLongPress"),
-      objc::imp(&_logos_method$_ungrouped$_TtC4byte15VideoPlayerView$addHandleLongPress), "v@:");
-  class_addMethod(videoPlayer, sel_registerName("handleLongPress:"),
-                  objc::imp(&_logos_method$_ungrouped$_TtC4byte15VideoPlayerView$handleLongPress$),
-                  "v@:@");
+  objc::addMethod(videoPlayer, sel_registerName("addHandleLongPress"),
+                  &_logos_method$_ungrouped$_TtC4byte15VideoPlayerView$addHandleLongPress);
+  objc::addMethod(videoPlayer, sel_registerName("handleLongPress:"),
+                  &_logos_method$_ungrouped$_TtC4byte15VideoPlayerView$handleLongPress$);
   VEXTOR_HOOK(videoPlayer, _TtC4byte15VideoPlayerView, setVideoURL$, "setVideoURL:");
   VEXTOR_HOOK(videoPlayer, _TtC4byte15VideoPlayerView, videoURL, "videoURL");
   VEXTOR_HOOK(videoPlayer, _TtC4byte15VideoPlayerView, videoPath, "videoPath");

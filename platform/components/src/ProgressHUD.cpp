@@ -15,6 +15,8 @@
 
 OBJC_DEFINE_CLASS(ProgressHUD, "ProgressHUD", UIView,
                   objc::method<&ProgressHUD::layoutSubviews>("layoutSubviews"))
+OBJC_DEFINE_CLASS(ProgressHUDButton, "ProgressHUDButton", UIButton)
+OBJC_DEFINE_CLASS(ProgressIndicator, "ProgressIndicator", UIView)
 
 namespace {
 
@@ -59,13 +61,26 @@ std::string progressBar(float progress) {
 
 void ProgressHUDButton::setTitle(std::optional<std::string> title, UIControlState state) {
   UIButton::setTitle(std::move(title), state);  // asserts the main thread
-  setHidden(!hasTitle());
+  update();
+}
+
+void ProgressHUDButton::addTarget(NSObject* target, SEL action, UIControlEvents events) {
+  UIControl::addTarget(target, action, events);  // asserts the main thread
+  update();
+}
+
+void ProgressHUDButton::update() {
+  setHidden(!shows());
   if (RefPtr<ProgressHUD> hud = hud_.lock()) hud->setNeedsLayout();
 }
 
 bool ProgressHUDButton::hasTitle() const {
   std::optional<std::string> title = titleForState(UIControlStateNormal);
   return title && !title->empty();
+}
+
+bool ProgressHUDButton::shows() const {
+  return hasTitle() && !allTargets().empty();
 }
 
 // --- Showing and hiding ----------------------------------------------------------------------
@@ -85,8 +100,8 @@ ProgressHUD::ProgressHUD(UIView* view)
       button_(make<ProgressHUDButton>()),
       contentColor_(defaultContentColor()) {
   dispatch::assertMainThread("-[ProgressHUD initWithView:]");
-  bezel_->setBackgroundColor(UIColor::colorWithWhite(0.8, 0.6));
-  label_->setFont(UIFont::boldSystemFontOfSize(kLabelFontSize));
+  bezel_->setBackgroundColor(UIColor::colorWithWhite(0.8, 0.6).get());
+  label_->setFont(UIFont::boldSystemFontOfSize(kLabelFontSize).get());
   label_->setTextAlignment(NSTextAlignmentCenter);
   label_->setTextColor(contentColor_);
   button_->setTitleColor(contentColor_, UIControlStateNormal);
@@ -266,19 +281,19 @@ std::string ProgressHUD::describe() const {
       break;
   }
   if (!label_->text().empty()) text += ", label " + quotedForScreen(label_->text());
-  if (button_->hasTitle())
+  if (button_->shows())
     text += ", button " + quotedForScreen(*button_->titleForState(UIControlStateNormal));
   return text;
 }
 
 void ProgressHUD::layoutSubviews() {
-  button_->setHidden(!button_->hasTitle());  // also for a title set through a UIButton pointer
+  button_->setHidden(!button_->shows());  // also for a title or target set through a UIButton
   std::vector<std::pair<UIView*, CGSize>> stack;
   if (UIView* shown = mode_ == ProgressHUDModeCustomView ? customView_.get() : indicator_.get())
     stack.emplace_back(shown, shown->frame().size);
   if (!label_->text().empty())
     stack.emplace_back(label_.get(), lineSize(label_->text(), kLabelFontSize));
-  if (button_->hasTitle()) {
+  if (button_->shows()) {
     CGSize title = lineSize(*button_->titleForState(UIControlStateNormal), kButtonFontSize);
     stack.emplace_back(button_.get(),
                        CGSize{title.width + 2 * kButtonPadding, title.height + 2 * kButtonPadding});

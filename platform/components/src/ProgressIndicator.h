@@ -10,7 +10,8 @@
 #include "uikit/UIView.h"
 
 class ProgressIndicator : public UIView {
- public:
+  OBJC_CLASS_DECL
+
   enum class Style { spinner, round };
 
   // 37 points square, as the platform's large activity indicator.

@@ -77,6 +77,17 @@ MainLoop& MainLoop::shared() {
 // Binds the main thread while the library loads, on the loading thread.
 [[maybe_unused]] static MainLoop& bindMainThreadAtLoad = MainLoop::shared();
 
+void MainLoop::discardPendingWorkForTesting() {
+  std::deque<Closure<void()>> due;
+  std::vector<Timed> delayed;
+  {
+    std::lock_guard guard(state_->lock);
+    due.swap(state_->due);
+    delayed.swap(state_->delayed);
+  }
+  // Destroyed here, outside the lock: what the work held may post more work as it goes.
+}
+
 bool MainLoop::isMainThread() const {
   return std::this_thread::get_id() == state_->mainThread;
 }

@@ -20,7 +20,7 @@ const char* DispatchQueue::label() const {
 namespace {
 
 class MainQueue final : public DispatchQueue {
- public:
+  OBJC_CLASS_DECL
   MainQueue() : DispatchQueue("com.apple.main-thread") {}
   void async(DispatchWork work) override { dispatch::MainLoop::shared().post(std::move(work)); }
   void after(dispatch_time_t when, DispatchWork work) override {
@@ -32,7 +32,7 @@ class MainQueue final : public DispatchQueue {
 // A serial queue: one thread that runs its work in order. The thread owns the shared state, so it
 // can finish the work already posted after the queue object itself has gone.
 class SerialQueue final : public DispatchQueue {
- public:
+  OBJC_CLASS_DECL
   explicit SerialQueue(const char* label)
       : DispatchQueue(label), state_(std::make_shared<State>()) {
     thread_ = std::thread([state = state_] { state->run(); });
@@ -109,6 +109,10 @@ class SerialQueue final : public DispatchQueue {
   std::shared_ptr<State> state_;
   std::thread thread_;
 };
+
+// The queue kinds under the names the device gives them.
+OBJC_DEFINE_CLASS(MainQueue, "OS_dispatch_queue_main", DispatchQueue)
+OBJC_DEFINE_CLASS(SerialQueue, "OS_dispatch_queue_serial", DispatchQueue)
 
 }  // namespace
 

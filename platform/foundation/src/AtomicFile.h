@@ -15,6 +15,11 @@ namespace foundation::detail {
 bool replaceAtomically(const std::filesystem::path& file, const void* contents, size_t size,
                        mode_t mode);
 
+// Removes the temporary files that replaceAtomically(file) calls cut short (a crash, a kill) left
+// beside `file`. A replacement of the same file under way in another process at that moment then
+// fails (its rename finds no file).
+void removeLeftoverTemporaries(const std::filesystem::path& file);
+
 // Writes all `size` bytes to `fd`, retrying after interruptions and short writes.
 bool writeAll(int fd, const void* contents, size_t size);
 

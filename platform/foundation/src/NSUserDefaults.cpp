@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "AtomicFile.h"
+#include "PlistLimits.h"
 #include "device/Device.h"
 #include "foundation/NSLog.h"
 
@@ -113,28 +114,29 @@ std::optional<fs::path> moveAside(const fs::path& file) {
 }
 
 // The values stored in `file`: an empty dictionary when there is no file yet, or when the file is
-// not a property-list dictionary (it is then moved aside).
+// not a property-list dictionary the defaults can hold (it is then moved aside). The temporary
+// files of writes cut short are removed first.
 PlistPtr load(const fs::path& file) {
+  foundation::detail::removeLeftoverTemporaries(file);
   const std::optional<std::string> contents = readFile(file);
   if (!contents) return PlistPtr(plist_new_dict(), &plist_free);
+  // Checked before parsing: the parser recurses once per level, and the writer would too.
+  const bool fits = foundation::detail::fitsWithin(*contents);
   plist_t root = nullptr;
-  if (!contents->empty())
+  if (fits && !contents->empty())
     plist_from_memory(contents->data(), static_cast<uint32_t>(contents->size()), &root);
   PlistPtr document(root, &plist_free);
   if (document && plist_get_node_type(document.get()) == PLIST_DICT) return document;
 
+  const char* problem =
+      fits ? "is not a readable property list" : "holds more than the defaults can hold";
   const std::optional<fs::path> aside = moveAside(file);
   if (aside)
-    NSLog(
-        "NSUserDefaults: %s is not a readable property list; moved it to %s and started with empty "
-        "defaults",
-        file.filename().c_str(), aside->filename().c_str());
+    NSLog("NSUserDefaults: %s %s; moved it to %s and started with empty defaults",
+          file.filename().c_str(), problem, aside->filename().c_str());
   else
-    NSLog(
-        "NSUserDefaults: %s is not a readable property list and could not be moved aside (%s); "
-        "started with "
-        "empty defaults",
-        file.filename().c_str(), std::strerror(errno));
+    NSLog("NSUserDefaults: %s %s and could not be moved aside (%s); started with empty defaults",
+          file.filename().c_str(), problem, std::strerror(errno));
   return PlistPtr(plist_new_dict(), &plist_free);
 }
 

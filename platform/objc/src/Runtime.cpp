@@ -86,7 +86,6 @@ Method addMethodLocked(Class cls, SEL sel, IMP imp, const char* types) {
 const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
   std::lock_guard guard(runtimeLock());
   Method m = findMethodLocked(cls, sel);
-  if (!m) return nullptr;
   const uint64_t generation = gMethodGeneration.load(std::memory_order_acquire);
   const Cache* old = cls->cache.load(std::memory_order_acquire);
   const bool keep = old->generation == generation;
@@ -97,9 +96,13 @@ const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
   if (keep)
     for (size_t i = 0; i <= old->mask; ++i)
       if (old->entries()[i].sel) insert(fresh, old->entries()[i]);
-  insert(fresh, {sel, m->imp.load(std::memory_order_acquire), m->types.c_str()});
+  if (m)
+    insert(fresh, {sel, m->imp.load(std::memory_order_acquire), m->types.c_str()});
+  else
+    insert(fresh, {sel, nullptr, nullptr});
   cls->cache.store(fresh, std::memory_order_release);
   if (old != emptyCache()) retiredCaches().push_back(old);
+  if (!m) return nullptr;
   for (uintptr_t i = 0;; ++i)
     if (fresh->entries()[i].sel == sel) return &fresh->entries()[i];
 }
@@ -183,8 +186,10 @@ IMP class_getMethodImplementation(Class cls, SEL sel) {
   return entry ? entry->imp : nullptr;
 }
 
+// From the dispatch cache, as a send finds its method: no lock once the answer is cached, and the
+// same generation check makes an added or replaced method change the next answer.
 bool class_respondsToSelector(Class cls, SEL sel) {
-  return class_getInstanceMethod(cls, sel);
+  return cls && sel && lookUp(cls, sel);
 }
 
 bool class_addMethod(Class cls, SEL sel, IMP imp, const char* types) {

@@ -34,7 +34,7 @@ LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {}
 
 LayoutEngine::~LayoutEngine() {
   if (dirty_) --dirtyEngines_;
-  for (auto& [view, node] : nodes_) const_cast<UIView*>(view)->layoutTracked_ = false;
+  for (const std::unique_ptr<Node>& node : nodes_) node->view->layoutNode_ = nullptr;
 }
 
 void LayoutEngine::markDirty() {
@@ -111,8 +111,7 @@ void LayoutEngine::viewChanged(UIView* view) {
 // ---- nodes
 
 LayoutEngine::Node* LayoutEngine::nodeOf(const UIView* view) const {
-  auto it = nodes_.find(view);
-  return it == nodes_.end() ? nullptr : it->second.get();
+  return view->layoutNode_;
 }
 
 LayoutEngine::Node& LayoutEngine::ensureNode(UIView* view) {
@@ -122,8 +121,9 @@ LayoutEngine::Node& LayoutEngine::ensureNode(UIView* view) {
   Node& node = *made;
   node.view = view;
   node.heldFrame = view->frame();
-  nodes_.emplace(view, std::move(made));
-  view->layoutTracked_ = true;
+  node.index = nodes_.size();
+  nodes_.push_back(std::move(made));
+  view->layoutNode_ = &node;
   syncNode(node);
   return node;
 }
@@ -135,8 +135,11 @@ void LayoutEngine::removeNode(UIView* view) {
     if (entries_.count(c)) removeEntry(const_cast<NSLayoutConstraint*>(c), true);
   for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
   if (node->pending) eraseOne(pendingViews_, view);
-  view->layoutTracked_ = false;
-  nodes_.erase(view);
+  view->layoutNode_ = nullptr;
+  const size_t index = node->index;
+  nodes_[index] = std::move(nodes_.back());
+  nodes_[index]->index = index;
+  nodes_.pop_back();
   retryBroken();
 }
 
@@ -169,7 +172,7 @@ void LayoutEngine::rebuildEntriesFrom(Node& node) {
     pending_.push_back(keep);
   }
   for (const Ref<UIView>& child : node.view->subviews())
-    if (child->layoutTracked_ && child->translatesAutoresizingMaskIntoConstraints())
+    if (child->layoutNode_ && child->translatesAutoresizingMaskIntoConstraints())
       if (Node* childNode = nodeOf(child.get())) rebuildEntriesFrom(*childNode);
 }
 
@@ -333,7 +336,7 @@ void LayoutEngine::layoutIfDirty() {
 
 void LayoutEngine::writeFrames() {
   writing_ = true;
-  for (auto& [key, nodePtr] : nodes_) {
+  for (const std::unique_ptr<Node>& nodePtr : nodes_) {
     Node& node = *nodePtr;
     UIView* view = node.view;
     if (node.contentWidth) {
@@ -357,7 +360,7 @@ void LayoutEngine::writeFrames() {
 
 bool LayoutEngine::measureWrappingLabels() {
   bool changed = false;
-  for (auto& [key, nodePtr] : nodes_) {
+  for (const std::unique_ptr<Node>& nodePtr : nodes_) {
     Node& node = *nodePtr;
     if (node.translates || !node.view->isKindOfClass(UILabel::class_())) continue;
     auto* label = static_cast<UILabel*>(node.view);
@@ -402,7 +405,7 @@ void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
 void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to) {
   if (from)
     forSubtree(view, [&](UIView* v) {
-      if (v->layoutTracked_) from->layoutEngine().viewLeft(v);
+      if (v->layoutNode_) from->layoutEngine().viewLeft(v);
     });
   if (to) {
     LayoutEngine& engine = to->layoutEngine();

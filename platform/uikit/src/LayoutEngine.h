@@ -43,6 +43,8 @@ class UIWindow;
 
 namespace uikit_layout {
 
+struct LayoutNode;
+
 class LayoutEngine {
  public:
   explicit LayoutEngine(UIWindow* window);
@@ -55,7 +57,7 @@ class LayoutEngine {
   void viewLeft(UIView* view);
   void constraintActivated(NSLayoutConstraint* constraint);
   void constraintDeactivated(NSLayoutConstraint* constraint);
-  // For a view the engine knows (UIView::layoutTracked_).
+  // For a view the engine knows (UIView::layoutNode_).
   void frameChanged(UIView* view);
   void intrinsicSizeChanged(UIView* view);
   // The view's translation flag, or whether it is a controller's root view (its margins), changed.
@@ -75,7 +77,7 @@ class LayoutEngine {
   static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
 
  private:
-  struct Node;
+  using Node = LayoutNode;
   struct Entry;
 
   void markDirty();
@@ -105,7 +107,7 @@ class LayoutEngine {
 
   UIWindow* window_;  // owns the engine
   layout::Solver solver_;
-  std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
+  std::vector<std::unique_ptr<Node>> nodes_;  // each knows its index; views point at theirs
   std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
   std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
   std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)

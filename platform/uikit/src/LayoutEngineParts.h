@@ -11,9 +11,10 @@
 
 namespace uikit_layout {
 
-// A view taking part in the window's layout.
-struct LayoutEngine::Node {
+// A view taking part in the window's layout (the view points at it: UIView::layoutNode_).
+struct LayoutNode {
   UIView* view;
+  size_t index;  // in LayoutEngine::nodes_
   bool translates = true;
   // Laid out by constraints: its four variables in the layout space. A view that translates its
   // mask has none: its frame (as it was when its constraints were built) stands in them as numbers.

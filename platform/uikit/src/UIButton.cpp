@@ -42,7 +42,7 @@ UILabel* UIButton::titleLabel() {
   dispatch::assertMainThread("-[UIButton titleLabel]");
   if (!titleLabel_) {
     titleLabel_ = make<UILabel>();
-    titleLabel_->setFont(UIFont::systemFontOfSize(kTitleFontSize));
+    titleLabel_->setFont(UIFont::systemFontOfSize(kTitleFontSize).get());
   }
   titleLabel_->setText(currentTitle().value_or(""));
   return titleLabel_.get();

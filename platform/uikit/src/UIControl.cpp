@@ -49,6 +49,13 @@ void UIControl::addTarget(NSObject* target, SEL action, UIControlEvents events) 
   registrations_.push_back({WeakRef<NSObject>(target), action, events});
 }
 
+std::vector<Ref<NSObject>> UIControl::allTargets() const {
+  std::vector<Ref<NSObject>> targets;
+  for (const Registration& r : registrations_)
+    if (RefPtr<NSObject> target = r.target.lock()) targets.push_back(Ref<NSObject>(*target));
+  return targets;
+}
+
 void UIControl::removeTarget(NSObject* target, SEL action, UIControlEvents events) {
   dispatch::assertMainThread("-[UIControl removeTarget:action:forControlEvents:]");
   for (Registration& r : registrations_) {

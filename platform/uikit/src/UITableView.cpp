@@ -61,7 +61,7 @@ UITableView::UITableView() : UITableView(CGRectZero, UITableViewStylePlain) {}
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
     : UIScrollView(frame), style_(style) {
-  if (style == UITableViewStyleGrouped) setBackgroundColor(groupedBackgroundColor());
+  if (style == UITableViewStyleGrouped) setBackgroundColor(groupedBackgroundColor().get());
 }
 
 UITableView::~UITableView() = default;

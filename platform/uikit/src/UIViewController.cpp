@@ -50,7 +50,7 @@ UIView* UIViewController::view() {
   if (!view_) {
     Ref<UIViewController> keep(*this);  // viewDidLoad may drop the last outside reference
     msgSend(this, sel<"loadView">());
-    if (!view_) setView(make<UIView>(phoneScreenBounds()));  // an override that set none
+    if (!view_) setView(make<UIView>(phoneScreenBounds()).get());  // an override that set none
     msgSend(this, sel<"viewDidLoad">());
   }
   return view_.get();
@@ -68,7 +68,7 @@ void UIViewController::setView(UIView* view) {
 }
 
 void UIViewController::loadView() {
-  setView(make<UIView>(phoneScreenBounds()));
+  setView(make<UIView>(phoneScreenBounds()).get());
 }
 
 void UIViewController::beginAppearanceTransition(bool appearing, bool animated) {

@@ -41,7 +41,14 @@ OBJC_DEFINE_CLASS(
         "URLSession:downloadTask:didFinishDownloadingToURL:"),
     objc::method<&JMediaHelper::didWriteData>(
         "URLSession:downloadTask:didWriteData:totalBytesWritten:totalBytesExpectedToWrite:"),
-    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"))
+    objc::method<&JMediaHelper::didComplete>("URLSession:task:didCompleteWithError:"),
+    objc::method<&JMediaHelper::videoURL>("videoURL"),
+    objc::method<&JMediaHelper::setVideoURL>("setVideoURL:"),
+    objc::method<&JMediaHelper::mediaType>("mediaType"),
+    objc::method<&JMediaHelper::setMediaType>("setMediaType:"),
+    objc::method<&JMediaHelper::hud>("hud"), objc::method<&JMediaHelper::setHud>("setHud:"),
+    objc::method<&JMediaHelper::canceled>("canceled"),
+    objc::method<&JMediaHelper::setCanceled>("setCanceled:"))
 
 namespace {
 
@@ -66,7 +73,7 @@ JMediaHelper::~JMediaHelper() {
 }
 
 RefPtr<NSObject> JMediaHelper::initWithURL(NSURL* url) {
-  RefPtr<NSObject> self = NSObject::init();
+  RefPtr<NSObject> self = superSend<RefPtr<NSObject>>(this, sel<"init">());
   mediaType_ = kMediaTypeVideo;
   videoURL_ = url;
   return self;
@@ -91,8 +98,8 @@ void JMediaHelper::displayHUD() {
     Ref<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(window, true);
     self.hud_ = hud;
     hud->setMinSize({135, 110});
-    hud->bezelView()->setBackgroundColor(UIColor::blackColor());
-    hud->setContentColor(UIColor::whiteColor());
+    hud->bezelView()->setBackgroundColor(UIColor::blackColor().get());
+    hud->setContentColor(UIColor::whiteColor().get());
     hud->label()->setText("Saving...");
   });
 }
@@ -113,7 +120,7 @@ void JMediaHelper::displaySuccessHUD() {
         checkmark
             ? RefPtr<UIImage>(checkmark->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal))
             : nullptr;
-    self.hud_->setCustomView(make<UIImageView>(original.get()));
+    self.hud_->setCustomView(make<UIImageView>(original.get()).get());
     self.hud_->setMode(ProgressHUDModeCustomView);
     self.hud_->label()->setText("Saved");
     self.hud_->button()->setTitle("Success!", UIControlStateNormal);
@@ -154,7 +161,7 @@ void JMediaHelper::saveImage(UIImage* image) {
       [kept] {
         if (RefPtr<PHAssetChangeRequest> request =
                 PHAssetChangeRequest::creationRequestForAssetFromImage(kept))
-          request->setCreationDate(NSDate::date());
+          request->setCreationDate(NSDate::date().get());
       },
       [helper = Ref<JMediaHelper>(*this)](bool success, NSError*) {
         msgSend(helper, sel<"hudOptions:">(), success);
@@ -170,7 +177,7 @@ bool JMediaHelper::isVideo(NSString* extension) {
 
 void JMediaHelper::saveVideo(NSURL* url) {
   Ref<NSURLSession> session = NSURLSession::sessionWithConfiguration(
-      NSURLSessionConfiguration::defaultSessionConfiguration(), this, nullptr);
+      NSURLSessionConfiguration::defaultSessionConfiguration().get(), this, nullptr);
   RefPtr<NSURLSessionDownloadTask> task = session->downloadTaskWithURL(url);
   if (!task) {  // nothing will call back: end the session and say so, rather than wait for ever
     session->invalidateAndCancel();
@@ -221,11 +228,15 @@ void JMediaHelper::didFinishDownloading(NSURLSession* session, NSURLSessionDownl
   }
 
   Ref<NSString> extension = NSString::stringWithUTF8String(copy ? copy->pathExtension() : "");
-  if (msgSend<bool>(this, sel<"isVideo:">(), extension.get())) {
-    // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
-    // this callback has returned; removed once the library has reported.
-    const std::string newName = location->lastPathComponent() + ".mp4";
-    location->setResourceValue(newName, NSURLNameKey, nullptr);
+  const bool isVideo = msgSend<bool>(this, sel<"isVideo:">(), extension.get());
+  // Renamed where it lies (its old name, a full stop and "mp4"), so the library reads it after
+  // this callback has returned; removed once the library has reported. A rename that fails (a file
+  // of the new name is already there) leaves the download where it was: the file under the new
+  // name is not the helper's, so it is neither saved nor removed.
+  const std::string newName = location->lastPathComponent() + ".mp4";
+  if (isVideo && !location->setResourceValue(newName, NSURLNameKey, nullptr)) {
+    msgSend(this, sel<"displayFailedHUD">());
+  } else if (isVideo) {
     Ref<NSURL> renamed =
         location->URLByDeletingLastPathComponent()->URLByAppendingPathComponent(newName);
     PHPhotoLibrary::sharedPhotoLibrary()->performChanges(

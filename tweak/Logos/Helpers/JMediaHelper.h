@@ -50,7 +50,7 @@ class JMediaHelper : public NSObject {
                     int64_t totalWritten, int64_t totalExpected);
   void didComplete(NSURLSession* session, NSURLSessionTask* task, NSError* error);
 
-  // Fields and their accessors.
+  // Fields and their accessors, also reachable by message under their own names.
   RefPtr<NSURL> videoURL() const { return videoURL_; }
   void setVideoURL(NSURL* url) { videoURL_ = url; }
   int32_t mediaType() const { return mediaType_; }

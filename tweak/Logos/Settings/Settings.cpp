@@ -35,8 +35,10 @@ void offerSettings() {
       std::nullopt, "Settings", UIAlertControllerStyleActionSheet);
   sheet->addAction(UIAlertAction::actionWithTitle(vextor::emoji(vextor::Tweaks::byte) + " Vextor",
                                                   UIAlertActionStyleDefault,
-                                                  [](UIAlertAction*) { presentSettingsScreen(); }));
-  sheet->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
+                                                  [](UIAlertAction*) { presentSettingsScreen(); })
+                       .get());
+  sheet->addAction(
+      UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr).get());
   presentOnTop(sheet);
 }
 

@@ -17,7 +17,8 @@
 // - A delayed hide runs on the main queue's clock (manual in tests). A new delayed hide replaces
 //   a pending one, and showing again or a hide without delay cancels it, so a hide asked for one
 //   display never takes down the next.
-// - The button is hidden while it has no title for the normal state (see ProgressHUDButton).
+// - The button is hidden until it has both a title for the normal state and a target (see
+//   ProgressHUDButton).
 //
 // Threading: main thread only (asserted in debug builds).
 
@@ -46,19 +47,27 @@ enum ProgressHUDMode : long long {
   ProgressHUDModeCustomView = 4,
 };
 
-// The overlay's button. It is hidden while it has no title, or an empty one, for the normal state:
-// an overlay's button stays out of sight until the caller gives it something to say. Titles set
-// through this type keep that rule (setTitle hides UIButton's, which is not dispatched by message;
-// a title set through a plain UIButton pointer is seen at the overlay's next layout).
+// The overlay's button. It shows only once it has both a non-empty title for the normal state and
+// a target that is still there: an overlay's button stays out of sight until the caller gives it
+// something to say and something to do. Titles and targets set through this type keep that rule
+// at once (setTitle and addTarget hide UIButton's, which are not dispatched by message); through a
+// plain UIButton pointer they are seen at the overlay's next layout, as is a target that has gone.
 class ProgressHUDButton : public UIButton {
- public:
+  OBJC_CLASS_DECL
+
   // UIButton's setTitle, then hides or shows the button and has the overlay fit its bezel to it.
   void setTitle(std::optional<std::string> title, UIControlState state);
-  // Whether it has a non-empty title for the normal state, and so shows.
+  // UIControl's addTarget, then the same.
+  void addTarget(NSObject* target, SEL action, UIControlEvents events);
+  // Whether it has a non-empty title for the normal state.
   bool hasTitle() const;
+  // Whether it has that title and a target, and so shows.
+  bool shows() const;
 
  private:
   friend class ProgressHUD;
+  // Hides or shows the button by the rule above and has the overlay lay out again.
+  void update();
   WeakRef<ProgressHUD> hud_;  // weak: the overlay holds the button
 };
 
@@ -117,8 +126,8 @@ class ProgressHUD : public UIView {
 
   // Below the indicator; bold system font of 16 points, centred. Its text is empty by default.
   UILabel* label() const;
-  // Below the label; hidden until it has a title (see ProgressHUDButton). Its target-action is
-  // the caller's.
+  // Below the label; hidden until it has a title and a target (see ProgressHUDButton). Its
+  // target-action is the caller's.
   ProgressHUDButton* button() const;
 
   // --- Reading ----------------------------------------------------------------------------------

@@ -48,6 +48,9 @@ class MainLoop {
 
   // Whether any main-queue work is waiting, due or delayed.
   bool hasPendingWork() const;
+  // Drops every waiting piece of work, due or delayed, without running it: a test case starts
+  // with none of the work an earlier case of the same process left behind.
+  void discardPendingWorkForTesting();
 
  private:
   MainLoop();

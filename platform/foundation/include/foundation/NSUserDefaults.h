@@ -5,9 +5,11 @@
 // Every change is written to the file at once by atomic replacement (a temporary file in the same
 // folder, flushed to disk, then renamed over the old one), so a crash mid-write loses nothing and
 // no `synchronize` is needed. Values of kinds this class does not read (arrays, dictionaries,
-// dates, data) that others wrote are kept and written back unchanged. A file that cannot be read
-// is moved aside as "<name>.corrupt-<n>" (never over an earlier one), one line is logged, and the
-// app starts with empty defaults.
+// dates, data) that others wrote are kept and written back unchanged. A file that cannot be read,
+// or that holds more than the defaults can (containers nested more than 512 deep, or more than a
+// million values once parsed), is moved aside as "<name>.corrupt-<n>" (never over an earlier one),
+// one line is logged, and the app starts with empty defaults. Temporary files that writes cut short
+// by a crash left in the folder are removed when the defaults load.
 //
 // Threading: every method may be called from any thread at once. Reads are served from memory
 // without a lock: each thread keeps the latest published copy of the values and checks it with one

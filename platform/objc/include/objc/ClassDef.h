@@ -8,6 +8,10 @@
 // Each listed member function is dispatched by selector, with its type encoding derived from its
 // C++ signature. The class is registered while its image loads (a static initialiser of that
 // source file), superclass first, so a library loaded later finds it with objc_getClass.
+//
+// A C++ subclass that is not a runtime class of its own (a helper that only adds C++ state or
+// convenience, and overrides nothing that is dispatched by selector) says so with
+// OBJC_SHARES_SUPERCLASS_CLASS in its body; make<T> refuses a subclass that does neither.
 
 #include <initializer_list>
 #include <type_traits>
@@ -62,6 +66,19 @@ IMP imp(F* function) {
   return reinterpret_cast<IMP>(function);
 }
 
+// The type encoding of a plain implementation function, derived from its signature: "v@:@" for
+// void(id self, SEL _cmd, id).
+template <class R, class... A>
+const char* typesOf(R (*)(NSObject*, SEL, A...)) {
+  return methodEncoding<R, A...>();
+}
+
+// class_addMethod with the encoding derived from the implementation's signature.
+template <class R, class... A>
+bool addMethod(Class cls, SEL sel, R (*function)(NSObject*, SEL, A...)) {
+  return class_addMethod(cls, sel, imp(function), typesOf(function));
+}
+
 // Registers a class (internal to OBJC_DEFINE_CLASS).
 Class defineClass(const char* name, Class superclass, NSObject* (*create)(),
                   std::initializer_list<MethodDef> methods);
@@ -76,9 +93,16 @@ auto creatorFor() -> NSObject* (*)() {
 
 }  // namespace objc
 
-#define OBJC_CLASS_DECL \
- public:                \
-  static Class class_();
+// objcDeclaresClass_ and objcSharesSuperclassClass_ are declared only, never defined: the class
+// that declares them is read from their member-pointer type (objc::DeclaresRuntimeClass, Ref.h).
+#define OBJC_CLASS_DECL  \
+ public:                 \
+  static Class class_(); \
+  void objcDeclaresClass_() const;
+
+#define OBJC_SHARES_SUPERCLASS_CLASS \
+ public:                             \
+  void objcSharesSuperclassClass_() const;
 
 #define OBJC_DEFINE_CLASS(Self, Name, Super, ...)                                              \
   Class Self::class_() {                                                                       \

@@ -87,8 +87,8 @@ const char* methodEncoding() {
 template <class T, bool IsResult>
 struct AbiOf {
   using U = std::remove_cvref_t<T>;
-  using type =
-      std::conditional_t<std::is_enum_v<U>, std::underlying_type<U>, std::type_identity<U>>::type;
+  using type = typename std::conditional_t<std::is_enum_v<U>, std::underlying_type<U>,
+                                           std::type_identity<U>>::type;
 };
 template <class T, bool IsResult>
 requires ObjectValue<T>

@@ -60,7 +60,9 @@ class Ref {
   T* get() const { return ptr_; }
   T* operator->() const { return ptr_; }
   T& operator*() const { return *ptr_; }
-  operator T*() const { return ptr_; }  // borrow for a call
+  // Borrow for a call. Not from a temporary, whose object may go with it: keep the handle.
+  operator T*() const& { return ptr_; }
+  operator T*() const&& = delete;
 
   // Gives up ownership without releasing; the caller now owns the reference.
   [[nodiscard]] T* leak() { return std::exchange(ptr_, nullptr); }
@@ -117,8 +119,11 @@ class RefPtr {
     assert(ptr_);
     return *ptr_;
   }
-  operator T*() const { return ptr_; }  // borrow for a call
+  // Borrow for a call. Not from a temporary, whose object may go with it: keep the handle.
+  operator T*() const& { return ptr_; }
+  operator T*() const&& = delete;
   explicit operator bool() const { return ptr_ != nullptr; }
+  bool operator==(std::nullptr_t) const { return ptr_ == nullptr; }
   void reset() { *this = nullptr; }
 
   // Gives up ownership without releasing; the caller now owns the reference.
@@ -176,10 +181,30 @@ class WeakRef {
   objc::WeakControl* control_ = nullptr;
 };
 
-// Creates a T whose runtime class is T's (see OBJC_CLASS); the constructor already sees it, so a
-// message the constructor sends to itself is dispatched as the finished object's would be.
+namespace objc {
+// Whether T itself, not only a base of it, declares a runtime class (OBJC_CLASS_DECL).
+template <class T>
+concept DeclaresRuntimeClass = requires {
+  &T::objcDeclaresClass_;
+}
+&&std::is_same_v<decltype(&T::objcDeclaresClass_), void (T::*)() const>;
+// Whether T says on purpose that its instances are of its superclass's runtime class
+// (OBJC_SHARES_SUPERCLASS_CLASS).
+template <class T>
+concept SharesSuperclassClass = requires {
+  &T::objcSharesSuperclassClass_;
+}
+&&std::is_same_v<decltype(&T::objcSharesSuperclassClass_), void (T::*)() const>;
+// What make<T> accepts: a type that would otherwise silently take its parent's runtime class,
+// and with it the parent's methods in place of its own overrides, does not compile.
+template <class T>
+concept HasRuntimeClass = DeclaresRuntimeClass<T> || SharesSuperclassClass<T>;
+}  // namespace objc
+
+// Creates a T whose runtime class is T's (see OBJC_CLASS_DECL); the constructor already sees it,
+// so a message the constructor sends to itself is dispatched as the finished object's would be.
 template <class T, class... Args>
-Ref<T> make(Args&&... args) {
+requires objc::HasRuntimeClass<T> Ref<T> make(Args&&... args) {
   objc::setPendingClass(T::class_());
   return Ref<T>::adopt(new T(std::forward<Args>(args)...));
 }

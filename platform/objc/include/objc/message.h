@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 #include "objc/Encoding.h"
 #include "objc/NSObject.h"
@@ -77,8 +78,23 @@ R msgSendSuper(const Receiver& receiver, Class superclass, SEL sel, const A&... 
   return detail::invoke<R>(self, sel, detail::lookUp(superclass, sel), args...);
 }
 
+// `[super ...]`: sends to the implementation that the superclass of Self's runtime class answers
+// with, so that a hook or an added method there is seen. `self` is the calling method's `this`: its
+// static type names the class whose method makes the call, as `super` does, whatever the
+// receiver's own class is.
+//
+//   void TweakCell::setSelected(bool selected, bool animated) {
+//     superSend(this, sel<"setSelected:animated:">(), selected, animated);
+template <class R = void, class Self, class... A>
+R superSend(Self* self, SEL sel, const A&... args) {
+  using C = std::remove_cv_t<Self>;
+  static_assert(DeclaresRuntimeClass<C>, "super is the superclass of a runtime class of its own");
+  return msgSendSuper<R>(const_cast<C*>(self), class_getSuperclass(C::class_()), sel, args...);
+}
+
 }  // namespace objc
 
 using objc::msgSend;
 using objc::msgSendSuper;
 using objc::sel;
+using objc::superSend;

@@ -60,6 +60,8 @@ class UIApplication : public UIResponder {
     bool handled;  // an installed app handles its scheme
   };
   const std::vector<OpenedURL>& openedURLs() const { return openedURLs_; }
+  // Forgets the requests made so far, for a test case that runs after others in one process.
+  void forgetOpenedURLsForTesting() { openedURLs_.clear(); }
 
   UIApplication() = default;
 

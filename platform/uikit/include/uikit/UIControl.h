@@ -53,6 +53,8 @@ class UIControl : public UIView {
   // Removes `events` from the registrations of `target` (null: every target) and `action` (null:
   // every action); a registration left with no events is dropped.
   void removeTarget(NSObject* target, SEL action, UIControlEvents events);
+  // The targets registered for any event that are still there, in registration order.
+  std::vector<Ref<NSObject>> allTargets() const;
   // Sends the registered actions whose mask matches `events` (see the rules above).
   void sendActionsForControlEvents(UIControlEvents events);
 

@@ -33,6 +33,7 @@ class UIViewController;
 class UIWindow;
 namespace uikit_layout {
 class LayoutEngine;
+struct LayoutNode;
 void subtreeMoved(UIView*, UIWindow*, UIWindow*);
 }  // namespace uikit_layout
 
@@ -192,6 +193,6 @@ class UIView : public UIResponder {
   UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
   bool translatesAutoresizingMask_ = true;
   bool viewControllerRoot_ = false;
-  bool layoutTracked_ = false;                              // the window's layout engine has it
+  uikit_layout::LayoutNode* layoutNode_ = nullptr;          // the window's layout engine's record
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this view
 };

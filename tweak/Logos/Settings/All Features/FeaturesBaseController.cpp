@@ -1,12 +1,12 @@
 #include "Logos/Settings/All Features/FeaturesBaseController.h"
 
+#include "Extensions/UIApplication+Open.h"
 #include "Extensions/UIView+Constraints.h"
 #include "Logos/Settings/Model/DevContact.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSURL.h"
 #include "objc/message.h"
 #include "uikit/NSLayoutConstraint.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
@@ -48,8 +48,8 @@ double between(double from, double to, double p) {
 
 void FeaturesBaseController::viewDidLoad() {
   dispatch::assertMainThread("-[FeaturesBaseController viewDidLoad]");
-  UIViewController::viewDidLoad();
-  view()->setBackgroundColor(UIColor::colorWithRGBA(0, 0, 0, 1.0));
+  superSend(this, sel<"viewDidLoad">());
+  view()->setBackgroundColor(UIColor::colorWithRGBA(0, 0, 0, 1.0).get());
   setupScrollViews();
 }
 
@@ -62,7 +62,7 @@ void FeaturesBaseController::setupScrollViews() {
   Ref<UIView> content = make<UIView>();
   Ref<UIImageView> icon = make<UIImageView>();
   icon->setContentMode(UIViewContentModeScaleAspectFit);
-  icon->setImage(UIImage::imageNamed("Icon-Production60x60@3x"));
+  icon->setImage(UIImage::imageNamed("Icon-Production60x60@3x").get());
   icon->setTranslatesAutoresizingMaskIntoConstraints(false);
 
   UIView* root = view();
@@ -72,17 +72,19 @@ void FeaturesBaseController::setupScrollViews() {
   content->addSubview(icon);
 
   for (UIView* layer : {static_cast<UIView*>(background), static_cast<UIView*>(rectangle)})
-    anchorTop(layer, root->topAnchor(), root->bottomAnchor(), root->leftAnchor(),
-              root->rightAnchor(), 0, 0, 0, 0, 0, 0);
-  anchorTop(content, rectangle->topAnchor(), rectangle->bottomAnchor(), rectangle->leftAnchor(),
-            rectangle->rightAnchor(), 0, 0, 0, 0, 0, 0);
+    anchorTop(layer, root->topAnchor().get(), root->bottomAnchor().get(), root->leftAnchor().get(),
+              root->rightAnchor().get(), 0, 0, 0, 0, 0, 0);
+  anchorTop(content, rectangle->topAnchor().get(), rectangle->bottomAnchor().get(),
+            rectangle->leftAnchor().get(), rectangle->rightAnchor().get(), 0, 0, 0, 0, 0, 0);
 
   // The rectangle layer's content is exactly one screen; the icon keeps the image's own width.
-  content->widthAnchor()->constraintEqualToAnchor(root->widthAnchor())->setActive(true);
-  content->heightAnchor()->constraintEqualToAnchor(root->heightAnchor())->setActive(true);
-  icon->leadingAnchor()->constraintEqualToAnchor(content->leadingAnchor())->setActive(true);
-  icon->centerYAnchor()->constraintEqualToAnchor(content->centerYAnchor(), -50)->setActive(true);
-  icon->heightAnchor()->constraintEqualToAnchor(content->heightAnchor())->setActive(true);
+  content->widthAnchor()->constraintEqualToAnchor(root->widthAnchor().get())->setActive(true);
+  content->heightAnchor()->constraintEqualToAnchor(root->heightAnchor().get())->setActive(true);
+  icon->leadingAnchor()->constraintEqualToAnchor(content->leadingAnchor().get())->setActive(true);
+  icon->centerYAnchor()
+      ->constraintEqualToAnchor(content->centerYAnchor().get(), -50)
+      ->setActive(true);
+  icon->heightAnchor()->constraintEqualToAnchor(content->heightAnchor().get())->setActive(true);
 }
 
 std::vector<std::string> FeaturesBaseController::getTitles() const {
@@ -112,30 +114,20 @@ std::vector<std::string> FeaturesBaseController::getDescriptionTitles() const {
 
 void FeaturesBaseController::openTwitter() {
   dispatch::assertMainThread("-[FeaturesBaseController openTwitter]");
-  UIApplication* application = UIApplication::sharedApplication();
   std::string address;
-  if (application->canOpenURL(NSURL::URLWithString("tweetbot:")))
+  if (canOpenURL(NSURL::URLWithString("tweetbot:").get()))
     address = "tweetbot:///user_profile/" + kTwitterHandle;
-  else if (application->canOpenURL(NSURL::URLWithString("twitter:")))
+  else if (canOpenURL(NSURL::URLWithString("twitter:").get()))
     address = "twitter://user?screen_name=" + kTwitterHandle;
   else
     address = kTwitterMobileWebAddress + kTwitterHandle;
-  open(NSURL::URLWithString(address));
+  openURLForSystemVersion(NSURL::URLWithString(address).get());
 }
 
 void FeaturesBaseController::openLink(NSString* address) {
   dispatch::assertMainThread("-[FeaturesBaseController openLink:]");
   if (!address) return;
-  open(NSURL::URLWithString(address->UTF8String()));
-}
-
-void FeaturesBaseController::open(NSURL* url) {
-  if (!url) return;
-  UIApplication* application = UIApplication::sharedApplication();
-  if (systemVersionAtLeast(10, 0))
-    application->openURL(url, {}, nullptr);
-  else
-    application->openURL(url);
+  openURLForSystemVersion(NSURL::URLWithString(address->UTF8String()).get());
 }
 
 Ref<NSAttributedString> FeaturesBaseController::textWithFont(const std::string& text,
@@ -175,7 +167,7 @@ RefPtr<GradientColors> FeaturesBaseController::gradientColors(SegmentedControl*,
 RefPtr<NSAttributedString> FeaturesBaseController::titleForSegment(SegmentedControl*,
                                                                    long long index) {
   if (RefPtr<SegmentedControl> control = currentSegmentedControl())
-    control->setTextColor(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1.0));
+    control->setTextColor(UIColor::colorWithRGBA(0.4, 0.4, 0.4, 1.0).get());
   const std::vector<std::string> titles = getTitles();
   const std::string* title = titleAt(titles, index);
   if (!title) return nullptr;

@@ -54,7 +54,8 @@ class FeaturesBaseController : public UIViewController {
   // --- Ways out, by message ---------------------------------------------------------------------
 
   // Opens the developer's Twitter profile: in Tweetbot when the application can open "tweetbot:",
-  // else in the Twitter app when it can open "twitter:", else on Twitter's mobile web site.
+  // else in the Twitter app when it can open "twitter:", else on Twitter's mobile web site, the
+  // way openLink: opens. The application is asked and told by message.
   void openTwitter();
   // Opens the URL made from `address` (nothing when it is not a URL): from iOS 10.0 with
   // openURL:options:completionHandler: (empty options, no completion), before with openURL:.
@@ -99,9 +100,6 @@ class FeaturesBaseController : public UIViewController {
                                               CGFloat size);
 
  private:
-  // Opens `url` as openLink: does; nothing for a null URL.
-  static void open(NSURL* url);
-
   RefPtr<SegmentedControl> segmentedControl_;
   RefPtr<UIScrollView> backgroundScrollView_;
   RefPtr<UIScrollView> rectangleScrollView_;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "Extensions/UIViewController+Present.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "Logos/Settings/Cells/Fonts.h"
 #include "dispatch/MainLoop.h"
@@ -47,8 +48,8 @@ void settingChanged(UIViewController* page, UISwitch* theSwitch, const SettingRo
   if (!on) return;
   Ref<UIAlertController> alert = UIAlertController::alertControllerWithTitle(
       row.alertTitle, row.alertMessage, UIAlertControllerStyleAlert);
-  alert->addAction(UIAlertAction::actionWithTitle(row.alertButton, UIAlertActionStyleCancel));
-  page->presentViewController(alert, true, nullptr);
+  alert->addAction(UIAlertAction::actionWithTitle(row.alertButton, UIAlertActionStyleCancel).get());
+  presentAnimated(page, alert);
 }
 
 void activate(Ref<NSLayoutConstraint> constraint) {
@@ -79,17 +80,17 @@ void FeaturesViewController::setupSwitchesAndTopLabels() {
             NSUserDefaults::standardUserDefaults()->boolForKey(row->key), false);
 
   activate(incognitoSwitch_->topAnchor()->constraintEqualToAnchor(
-      root->layoutMarginsGuide()->topAnchor(), 45));
-  activate(
-      incognitoSwitch_->rightAnchor()->constraintEqualToAnchor(root->rightAnchor(), -kRowInset));
+      root->layoutMarginsGuide()->topAnchor().get(), 45));
+  activate(incognitoSwitch_->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get(),
+                                                                    -kRowInset));
   for (auto [above, below] : {std::pair<UISwitch*, UISwitch*>{incognitoSwitch_, smartGridSwitch_},
                               std::pair<UISwitch*, UISwitch*>{smartGridSwitch_, seenSwitch_}}) {
-    activate(below->topAnchor()->constraintEqualToAnchor(above->bottomAnchor(), kRowSpacing));
-    activate(below->rightAnchor()->constraintEqualToAnchor(above->rightAnchor()));
+    activate(below->topAnchor()->constraintEqualToAnchor(above->bottomAnchor().get(), kRowSpacing));
+    activate(below->rightAnchor()->constraintEqualToAnchor(above->rightAnchor().get()));
   }
 
   Ref<UILabel> incognito = make<UILabel>(CGRectMake(0, 0, 100, 31));
-  incognito->setTextColor(UIColor::whiteColor());
+  incognito->setTextColor(UIColor::whiteColor().get());
   setFontIfFound(incognito, "HelveticaNeue-Bold", 15);
   Ref<UILabel> smartGrid = make<UILabel>(CGRectMake(0, 0, 100, 31));
   Ref<UILabel> seen = make<UILabel>(CGRectMake(0, 0, 100, 31));
@@ -108,9 +109,9 @@ void FeaturesViewController::setupSwitchesAndTopLabels() {
   }
   for (auto [label, control] : rows) root->addSubview(label);
   for (auto [label, control] : rows) {
-    activate(label->topAnchor()->constraintEqualToAnchor(control->topAnchor()));
-    activate(label->bottomAnchor()->constraintEqualToAnchor(control->bottomAnchor()));
-    activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor(), kRowInset));
+    activate(label->topAnchor()->constraintEqualToAnchor(control->topAnchor().get()));
+    activate(label->bottomAnchor()->constraintEqualToAnchor(control->bottomAnchor().get()));
+    activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get(), kRowInset));
   }
 
   const Ref<ViewList> views = getAllSwitchesAndLabels();

@@ -45,7 +45,7 @@ Ref<UIColor> rgba(double red, double green, double blue, double alpha) {
 
 void FeaturesViewController::viewDidLoad() {
   dispatch::assertMainThread("-[FeaturesViewController viewDidLoad]");
-  FeaturesBaseController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   // The label is placed against the control, the button against both.
   setupSegmentedControl();
   setupDescriptionLabel();
@@ -60,29 +60,29 @@ void FeaturesViewController::setupSegmentedControl() {
   control->setDataSource(this);
   control->setDelegate(this);
   control->setCornerRadius(25);
-  control->setSelectedTitleColor(rgba(1, 1, 1, 1));
-  control->setSelectorColor(rgba(0, 0, 0, 0));
-  control->setBackgroundColor(rgba(0.32, 0.32, 0.32, 0.3));
-  control->setTintColor(rgba(0, 122 / 255.0, 1, 1));
+  control->setSelectedTitleColor(rgba(1, 1, 1, 1).get());
+  control->setSelectorColor(rgba(0, 0, 0, 0).get());
+  control->setBackgroundColor(rgba(0.32, 0.32, 0.32, 0.3).get());
+  control->setTintColor(rgba(0, 122 / 255.0, 1, 1).get());
   control->setShouldFadeTitles(true);
 
   UIView* root = view();
   root->addSubview(control);
-  anchorTop(control, nullptr, root->layoutMarginsGuide()->bottomAnchor(), root->leftAnchor(),
-            root->rightAnchor(), 0, 50, 15, 15, 0, 50);
+  anchorTop(control, nullptr, root->layoutMarginsGuide()->bottomAnchor().get(),
+            root->leftAnchor().get(), root->rightAnchor().get(), 0, 50, 15, 15, 0, 50);
 }
 
 void FeaturesViewController::setupDescriptionLabel() {
   Ref<UILabel> label = make<UILabel>();
   descriptionLabel_ = label;
   label->setNumberOfLines(0);
-  label->setTextColor(UIColor::whiteColor());
+  label->setTextColor(UIColor::whiteColor().get());
   label->setUserInteractionEnabled(false);
 
   UIView* root = view();
   root->addSubview(label);
   anchorTop(label, nullptr, segmentedControl_ ? segmentedControl_->topAnchor().get() : nullptr,
-            root->leftAnchor(), root->rightAnchor(), 0, 45, 16, 16, 0, 270);
+            root->leftAnchor().get(), root->rightAnchor().get(), 0, 45, 16, 16, 0, 270);
 }
 
 void FeaturesViewController::setupContactButton() {
@@ -90,7 +90,7 @@ void FeaturesViewController::setupContactButton() {
   contactButton_ = button;
   button->setAlpha(0);  // fades in with the first appearance
   button->addTarget(this, sel<"openTwitter">(), UIControlEventTouchUpInside);
-  button->setTitleColor(rgba(0.32, 0.32, 0.32, 0.75), UIControlStateNormal);
+  button->setTitleColor(rgba(0.32, 0.32, 0.32, 0.75).get(), UIControlStateNormal);
   button->setTitle("\U0001F4DD Found a bug? Tweet me", UIControlStateNormal);
   setFontIfFound(button->titleLabel(), "HelveticaNeue-Bold", 12);
   button->titleLabel()->setAdjustsFontSizeToFitWidth(true);
@@ -107,7 +107,7 @@ void FeaturesViewController::setupContactButton() {
 
 void FeaturesViewController::viewDidAppear(bool animated) {
   dispatch::assertMainThread("-[FeaturesViewController viewDidAppear:]");
-  FeaturesBaseController::viewDidAppear(animated);
+  superSend(this, sel<"viewDidAppear:">(), animated);
   if (hasShownView_) return;
   // Both closures hold the page until the animation has completed. The flag is set only then,
   // so an appearance before that runs the animation again.
@@ -133,7 +133,7 @@ void FeaturesViewController::animateWithNewText(long long index) {
   Ref<CATransition> transition = make<CATransition>();
   transition->setType(kCATransitionFade);
   transition->setTimingFunction(
-      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut));
+      CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut).get());
   transition->setDuration(0.75);
 
   if (descriptionLabel_) {
@@ -142,7 +142,7 @@ void FeaturesViewController::animateWithNewText(long long index) {
     const std::vector<std::string> texts = getDescriptionTitles();
     if (index >= 0 && index < static_cast<long long>(texts.size()))
       descriptionLabel_->setAttributedText(
-          textWithFont(texts[static_cast<size_t>(index)], "HelveticaNeue-Medium", 14));
+          textWithFont(texts[static_cast<size_t>(index)], "HelveticaNeue-Medium", 14).get());
   }
   msgSend(this, sel<"animateViews:isHidden:">(), transition.get(), index != kSettingsState);
 }

@@ -30,7 +30,7 @@ void setUpLabel(UILabel* label, CGFloat fontSize, Ref<UIColor> textColor) {
 }
 
 void centreVertically(UIView* view, UIView* in) {
-  view->centerYAnchor()->constraintEqualToAnchor(in->centerYAnchor())->setActive(true);
+  view->centerYAnchor()->constraintEqualToAnchor(in->centerYAnchor().get())->setActive(true);
 }
 
 }  // namespace
@@ -44,9 +44,10 @@ TweakCell::TweakCell()
 RefPtr<UITableViewCell> TweakCell::initWithStyle(UITableViewCellStyle style,
                                                  NSString* reuseIdentifier) {
   dispatch::assertMainThread("-[TweakCell initWithStyle:reuseIdentifier:]");
-  UITableViewCell::initWithStyle(style, reuseIdentifier);
-  actionView_->setBackgroundColor(dynamicBackgroundColor());
-  textView_->setBackgroundColor(dynamicBackgroundColor());
+  superSend<RefPtr<UITableViewCell>>(this, sel<"initWithStyle:reuseIdentifier:">(), style,
+                                     reuseIdentifier);
+  actionView_->setBackgroundColor(dynamicBackgroundColor().get());
+  textView_->setBackgroundColor(dynamicBackgroundColor().get());
   setUpLabel(titleLabel_, 16, dynamicTextColor());
   setUpLabel(descriptionLabel_, 12, UIColor::colorWithRGBA(0.6, 0.6, 0.6, 1.0));
   descriptionLabel_->setNumberOfLines(0);
@@ -58,18 +59,18 @@ RefPtr<UITableViewCell> TweakCell::initWithStyle(UITableViewCellStyle style,
   addSubview(textView_);
   textView_->addSubview(descriptionLabel_);
 
-  anchor(actionView_, topAnchor(), nullptr, leftAnchor(), rightAnchor(), 0, 0, 0, 0, 0,
-         kBandHeight);
-  anchor(switchControl(), nullptr, nullptr, nullptr, actionView_->rightAnchor(), 0, 0, 0, kInset,
-         51, 31);
+  anchor(actionView_, topAnchor().get(), nullptr, leftAnchor().get(), rightAnchor().get(), 0, 0, 0,
+         0, 0, kBandHeight);
+  anchor(switchControl(), nullptr, nullptr, nullptr, actionView_->rightAnchor().get(), 0, 0, 0,
+         kInset, 51, 31);
   centreVertically(switchControl(), actionView_);
-  anchor(titleLabel_, nullptr, nullptr, actionView_->leftAnchor(), nullptr, 0, 0, kInset, 0, 199,
-         19.67);
+  anchor(titleLabel_, nullptr, nullptr, actionView_->leftAnchor().get(), nullptr, 0, 0, kInset, 0,
+         199, 19.67);
   centreVertically(titleLabel_, actionView_);
-  anchor(textView_, actionView_->bottomAnchor(), bottomAnchor(), leftAnchor(), rightAnchor(), 0, 0,
-         0, 0, 0, kBandHeight);
-  anchor(descriptionLabel_, nullptr, nullptr, textView_->leftAnchor(), textView_->rightAnchor(), 0,
-         0, kInset, kInset, 0, 29);
+  anchor(textView_, actionView_->bottomAnchor().get(), bottomAnchor().get(), leftAnchor().get(),
+         rightAnchor().get(), 0, 0, 0, 0, 0, kBandHeight);
+  anchor(descriptionLabel_, nullptr, nullptr, textView_->leftAnchor().get(),
+         textView_->rightAnchor().get(), 0, 0, kInset, kInset, 0, 29);
   centreVertically(descriptionLabel_, textView_);
   return this;
 }
@@ -80,7 +81,7 @@ RefPtr<UITableViewCell> TweakCell::initWithCoder(NSCoder*) {
 }
 
 void TweakCell::setSelected(bool selected, bool animated) {
-  UITableViewCell::setSelected(selected, animated);
+  superSend(this, sel<"setSelected:animated:">(), selected, animated);
 }
 
 void TweakCell::setItem(std::shared_ptr<CellModel> item) {
@@ -104,7 +105,7 @@ void TweakCell::switchToggle(UISwitch* theSwitch) {
 UISwitch* TweakCell::switchControl() {
   if (!switchControl_) {
     switchControl_ = make<UISwitch>();
-    switchControl_->setOnTintColor(UIColor::colorWithRGBA(0.22, 0.59, 0.94, 1.0));
+    switchControl_->setOnTintColor(UIColor::colorWithRGBA(0.22, 0.59, 0.94, 1.0).get());
     switchControl_->addTarget(this, sel<"switchToggleWithTheSwitch:">(),
                               UIControlEventValueChanged);
   }

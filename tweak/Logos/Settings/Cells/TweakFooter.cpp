@@ -6,6 +6,7 @@
 #include "ViewExtensions/UIColor+Palette.h"
 #include "ViewExtensions/UIView+Anchor.h"
 #include "dispatch/MainLoop.h"
+#include "objc/message.h"
 
 namespace vextor {
 
@@ -18,17 +19,19 @@ TweakFooter::TweakFooter() : footerLabel_(make<UILabel>()) {}
 RefPtr<UITableViewHeaderFooterView> TweakFooter::initWithReuseIdentifier(
     NSString* reuseIdentifier) {
   dispatch::assertMainThread("-[TweakFooter initWithReuseIdentifier:]");
-  UITableViewHeaderFooterView::initWithReuseIdentifier(reuseIdentifier);
+  superSend<RefPtr<UITableViewHeaderFooterView>>(this, sel<"initWithReuseIdentifier:">(),
+                                                 reuseIdentifier);
   footerLabel_->setAdjustsFontSizeToFitWidth(true);
   footerLabel_->setNumberOfLines(0);
   footerLabel_->setTextAlignment(NSTextAlignmentCenter);
   setFontIfFound(footerLabel_, "SanFranciscoDisplay-Regular", 12);
   footerLabel_->setText(TweakInfo::create()->fullDescription());
-  footerLabel_->setTextColor(UIColor::colorWithRGBA(0.6, 0.6, 0.6, 1.0));
-  contentView()->setBackgroundColor(dynamicBackgroundColor());
+  footerLabel_->setTextColor(UIColor::colorWithRGBA(0.6, 0.6, 0.6, 1.0).get());
+  contentView()->setBackgroundColor(dynamicBackgroundColor().get());
 
   addSubview(footerLabel_);
-  anchor(footerLabel_, nullptr, bottomAnchor(), leftAnchor(), rightAnchor(), 0, 18, 0, 0, 0, 32);
+  anchor(footerLabel_, nullptr, bottomAnchor().get(), leftAnchor().get(), rightAnchor().get(), 0,
+         18, 0, 0, 0, 32);
   return this;
 }
 

@@ -5,6 +5,7 @@
 #include "ViewExtensions/UIColor+Palette.h"
 #include "ViewExtensions/UIView+Anchor.h"
 #include "dispatch/MainLoop.h"
+#include "objc/message.h"
 #include "uikit/NSLayoutConstraint.h"
 
 namespace vextor {
@@ -18,15 +19,16 @@ TweakHeader::TweakHeader() : headerLabel_(make<UILabel>()) {}
 RefPtr<UITableViewHeaderFooterView> TweakHeader::initWithReuseIdentifier(
     NSString* reuseIdentifier) {
   dispatch::assertMainThread("-[TweakHeader initWithReuseIdentifier:]");
-  UITableViewHeaderFooterView::initWithReuseIdentifier(reuseIdentifier);
+  superSend<RefPtr<UITableViewHeaderFooterView>>(this, sel<"initWithReuseIdentifier:">(),
+                                                 reuseIdentifier);
   setFontIfFound(headerLabel_, "SanFranciscoText-Semibold", 16);
-  headerLabel_->setTextColor(dynamicTextColor());
+  headerLabel_->setTextColor(dynamicTextColor().get());
   headerLabel_->setAdjustsFontSizeToFitWidth(true);
-  contentView()->setBackgroundColor(dynamicBackgroundColor());
+  contentView()->setBackgroundColor(dynamicBackgroundColor().get());
 
   addSubview(headerLabel_);
-  anchor(headerLabel_, nullptr, nullptr, leftAnchor(), nullptr, 0, 0, 16, 0, 180, 19.33);
-  headerLabel_->centerYAnchor()->constraintEqualToAnchor(centerYAnchor())->setActive(true);
+  anchor(headerLabel_, nullptr, nullptr, leftAnchor().get(), nullptr, 0, 0, 16, 0, 180, 19.33);
+  headerLabel_->centerYAnchor()->constraintEqualToAnchor(centerYAnchor().get())->setActive(true);
   return this;
 }
 

@@ -4,6 +4,7 @@
 #include "Logos/Settings/Cells/Fonts.h"
 #include "ViewExtensions/UIColor+Palette.h"
 #include "dispatch/MainLoop.h"
+#include "objc/message.h"
 #include "uikit/UILabel.h"
 
 namespace vextor {
@@ -15,12 +16,13 @@ OBJC_DEFINE_CLASS(TweakMoreCell, "_TtC14VextorAppDylib13TweakMoreCell", UITableV
 RefPtr<UITableViewCell> TweakMoreCell::initWithStyle(UITableViewCellStyle style,
                                                      NSString* reuseIdentifier) {
   dispatch::assertMainThread("-[TweakMoreCell initWithStyle:reuseIdentifier:]");
-  UITableViewCell::initWithStyle(style, reuseIdentifier);
-  setBackgroundColor(dynamicBackgroundColor());
+  superSend<RefPtr<UITableViewCell>>(this, sel<"initWithStyle:reuseIdentifier:">(), style,
+                                     reuseIdentifier);
+  setBackgroundColor(dynamicBackgroundColor().get());
   UILabel* label = textLabel();
   label->setAdjustsFontSizeToFitWidth(true);
   setFontIfFound(label, "SanFranciscoText-Regular", 16);
-  label->setTextColor(dynamicTextColor());
+  label->setTextColor(dynamicTextColor().get());
   return this;
 }
 
@@ -55,7 +57,7 @@ void TweakMoreCell::setNormalRow(std::optional<std::string> text) {
 void TweakMoreCell::show(const std::string& text) {
   textLabel()->setText(text);
   setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
-  textLabel()->setTextColor(dynamicTextColor());
+  textLabel()->setTextColor(dynamicTextColor().get());
 }
 
 void TweakMoreCell::handleLogic(long long section) {

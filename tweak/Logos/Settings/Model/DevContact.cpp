@@ -1,7 +1,7 @@
 #include "Logos/Settings/Model/DevContact.h"
 
+#include "Extensions/UIApplication+Open.h"
 #include "foundation/NSURL.h"
-#include "uikit/UIApplication.h"
 
 namespace vextor {
 
@@ -14,13 +14,12 @@ void openTwitter() {
   if (!app) return;
   RefPtr<NSURL> web = NSURL::URLWithString(kTwitterMobileWebAddress + kTwitterHandle);
   if (!web) return;
-  UIApplication* application = UIApplication::sharedApplication();
-  if (application->canOpenURL(tweetbot))
-    application->openURL(tweetbot);
-  else if (application->canOpenURL(app))
-    application->openURL(app);
+  if (canOpenURL(tweetbot))
+    openURL(tweetbot);
+  else if (canOpenURL(app))
+    openURL(app);
   else
-    application->openURL(web);
+    openURL(web);
 }
 
 void openInstagram() {
@@ -28,8 +27,7 @@ void openInstagram() {
   if (!web) return;
   RefPtr<NSURL> app = NSURL::URLWithString("instagram://user?username=" + kInstagramHandle);
   if (!app) return;
-  UIApplication* application = UIApplication::sharedApplication();
-  application->openURL(application->canOpenURL(app) ? app : web);
+  openURL(canOpenURL(app) ? app : web);
 }
 
 }  // namespace

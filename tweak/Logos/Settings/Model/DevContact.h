@@ -26,7 +26,8 @@ inline const std::string kInstagramWebAddress = "https://www.instagram.com/";
 std::string title(DevContact contact);
 // `twitter`, then `instagram`, whichever value it is asked of.
 std::vector<DevContact> all(DevContact contact);
-// Opens the profile through the shared application's one-argument openURL:. Twitter: Tweetbot if
+// Opens the profile through the shared application's one-argument openURL:, asking canOpenURL:
+// first, both sent by message. Twitter: Tweetbot if
 // it can open its address, else the Twitter app if it can, else the mobile web page. Instagram: the
 // app if it can, else the web page. Nothing opens when any of the network's addresses does not
 // parse as a URL.

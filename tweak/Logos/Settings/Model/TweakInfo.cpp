@@ -17,7 +17,7 @@ RefPtr<NSObject> TweakInfo::init() {
   tweak_ = Tweaks::byte;
   version_ = "v1.1";
   appVersion_ = "v0.3.2";
-  return NSObject::init();
+  return superSend<RefPtr<NSObject>>(this, sel<"init">());
 }
 
 std::string TweakInfo::fullDescription() const {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "Extensions/UIApplication+Open.h"
 #include "foundation/NSURL.h"
-#include "uikit/UIApplication.h"
 
 namespace vextor {
 
@@ -67,9 +67,7 @@ std::vector<Tweaks> all(Tweaks tweak) {
 }
 
 void openLink(Tweaks tweak) {
-  RefPtr<NSURL> url = NSURL::URLWithString(link(tweak));
-  if (!url) return;
-  UIApplication::sharedApplication()->openURL(url);
+  openURL(NSURL::URLWithString(link(tweak)).get());
 }
 
 }  // namespace vextor

@@ -33,7 +33,8 @@ std::string name(Tweaks tweak);
 std::string link(Tweaks tweak);
 // Every tweak in display order except `tweak` itself: always nine entries.
 std::vector<Tweaks> all(Tweaks tweak);
-// Asks the system to open the tweak's page (one-argument openURL:). Nothing happens for a link
+// Asks the system to open the tweak's page (one-argument openURL:, sent to the shared
+// application). Nothing happens for a link
 // that does not parse as a URL. Main thread.
 void openLink(Tweaks tweak);
 

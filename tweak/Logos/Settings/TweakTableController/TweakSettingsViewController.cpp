@@ -1,5 +1,6 @@
 #include "Logos/Settings/TweakTableController/TweakSettingsViewController.h"
 
+#include "Extensions/UIViewController+Present.h"
 #include "Logos/Settings/Cells/TweakCell.h"
 #include "Logos/Settings/Cells/TweakFooter.h"
 #include "Logos/Settings/Cells/TweakHeader.h"
@@ -56,16 +57,17 @@ Ref<TweakSettingsViewController> TweakSettingsViewController::create(UITableView
 }
 
 RefPtr<UITableViewController> TweakSettingsViewController::initWithStyle(UITableViewStyle style) {
-  return UITableViewController::initWithStyle(style);
+  return superSend<RefPtr<UITableViewController>>(this, sel<"initWithStyle:">(), style);
 }
 
 RefPtr<UIViewController> TweakSettingsViewController::initWithNibName(NSString* nibName,
                                                                       NSObject* bundle) {
-  return UITableViewController::initWithNibName(nibName, bundle);
+  return superSend<RefPtr<UIViewController>>(this, sel<"initWithNibName:bundle:">(), nibName,
+                                             bundle);
 }
 
 RefPtr<UIViewController> TweakSettingsViewController::initWithCoder(NSCoder* coder) {
-  return UITableViewController::initWithCoder(coder);
+  return superSend<RefPtr<UIViewController>>(this, sel<"initWithCoder:">(), coder);
 }
 
 const std::vector<std::string>& TweakSettingsViewController::headers() {
@@ -75,13 +77,14 @@ const std::vector<std::string>& TweakSettingsViewController::headers() {
 
 void TweakSettingsViewController::viewDidLoad() {
   dispatch::assertMainThread("-[TweakSettingsViewController viewDidLoad]");
-  UITableViewController::viewDidLoad();
+  superSend(this, sel<"viewDidLoad">());
   setTitle(vextor::title(currentTweak_));
   UITableView* table = tableView();
   table->setShowsVerticalScrollIndicator(false);
   table->setAlwaysBounceVertical(false);
   navigationItem()->setRightBarButtonItem(
-      make<UIBarButtonItem>("Done", UIBarButtonItemStyleDone, this, sel<"dismissNavController">()));
+      make<UIBarButtonItem>("Done", UIBarButtonItemStyleDone, this, sel<"dismissNavController">())
+          .get());
   setItems();
   table->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   table->registerClassForHeaderFooterViewReuseIdentifier(TweakHeader::class_(), headerId);
@@ -119,7 +122,7 @@ void TweakSettingsViewController::setItems() {
 }
 
 void TweakSettingsViewController::viewWillAppear(bool animated) {
-  UITableViewController::viewWillAppear(animated);
+  superSend(this, sel<"viewWillAppear:">(), animated);
   tableView()->reloadData();
 }
 
@@ -168,7 +171,7 @@ RefPtr<UIView> TweakSettingsViewController::viewForFooterInSection(UITableView* 
     return tableView->dequeueReusableHeaderFooterViewWithIdentifier(footerId);
   // A thin band between sections, made anew each time.
   Ref<UIView> band = make<UIView>(CGRectZero);
-  band->setBackgroundColor(dynamicFooterColor());
+  band->setBackgroundColor(dynamicFooterColor().get());
   return band;
 }
 
@@ -185,8 +188,7 @@ double TweakSettingsViewController::heightForFooterInSection(UITableView*, long 
 }
 
 void TweakSettingsViewController::dismissNavController() {
-  if (UINavigationController* navigation = navigationController())
-    navigation->dismissViewControllerAnimated(true);
+  if (UINavigationController* navigation = navigationController()) dismissAnimated(navigation);
 }
 
 bool TweakSettingsViewController::isLastSection(long long section) {

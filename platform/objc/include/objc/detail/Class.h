@@ -23,7 +23,7 @@ namespace objc::detail {
 
 struct CacheEntry {
   SEL sel;  // null marks an empty slot
-  IMP imp;
+  IMP imp;  // null records that no class in the chain answers `sel`
   const char* types;
 };
 
@@ -54,10 +54,12 @@ namespace objc::detail {
 // every cache stale at once: a cached lookup is checked with one compare.
 extern std::atomic<uint64_t> gMethodGeneration;
 
-// Looks the selector up through the class chain and records it in the class's cache (takes the
-// runtime lock). Null when no class in the chain answers it.
+// Looks the selector up through the class chain and records the answer in the class's cache,
+// found or not (takes the runtime lock). Null when no class in the chain answers it.
 const CacheEntry* lookUpAndFill(Class cls, SEL sel);
 
+// The cached answer, or lookUpAndFill on a miss or a stale cache. Null when no class in the chain
+// answers `sel`: respondsToSelector: asks often for what a class lacks, so that is cached too.
 inline const CacheEntry* lookUp(Class cls, SEL sel) {
   const Cache* cache = cls->cache.load(std::memory_order_acquire);
   if (cache->generation == gMethodGeneration.load(std::memory_order_acquire)) {
@@ -65,7 +67,7 @@ inline const CacheEntry* lookUp(Class cls, SEL sel) {
     uintptr_t i = (reinterpret_cast<uintptr_t>(sel) >> 4) & cache->mask;
     for (;;) {
       const CacheEntry& e = entries[i];
-      if (e.sel == sel) return &e;
+      if (e.sel == sel) return e.imp ? &e : nullptr;
       if (!e.sel) break;
       i = (i + 1) & cache->mask;
     }
