@@ -51,7 +51,10 @@ void LayoutEngine::viewJoined(UIView* view) {
   const UILayoutGuide* guide = view->layoutMarginsGuide_.get();
   const bool constrained =
       !view->activeConstraints_.empty() || (guide && !guide->activeConstraints_.empty());
-  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) return;
+  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) {
+    if (!orphans().empty()) markDirty();  // one may wait for this view
+    return;
+  }
   ensureNode(view);
   pending_.insert(pending_.end(), view->activeConstraints_.begin(), view->activeConstraints_.end());
   if (guide)
@@ -388,8 +391,17 @@ void LayoutEngine::reportConflict(const std::string& broken, const std::vector<U
 
 // ---- the process-wide entry points
 
+namespace {
+
+// The window as a UIWindow: a view that only answers isWindow() (a test's stand-in) has no engine.
+UIWindow* realWindow(UIWindow* window) {
+  return window ? dynamic_cast<UIWindow*>(reinterpret_cast<UIView*>(window)) : nullptr;
+}
+
+}  // namespace
+
 LayoutEngine* engineOf(const UIView* view) {
-  UIWindow* window = view->window();
+  UIWindow* window = realWindow(view->window());
   return window ? &window->layoutEngine() : nullptr;
 }
 
@@ -403,6 +415,8 @@ void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
 }  // namespace
 
 void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to) {
+  from = realWindow(from);
+  to = realWindow(to);
   if (from)
     forSubtree(view, [&](UIView* v) {
       if (v->layoutNode_) from->layoutEngine().viewLeft(v);

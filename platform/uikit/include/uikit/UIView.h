@@ -136,7 +136,6 @@ class UIView : public UIResponder {
   // bounds inset by the margins: 16 at the sides of a controller's root view (and from iOS 11 the
   // screen's safe area above and below), 8 on each side of any other view.
   UILayoutGuide* layoutMarginsGuide();
-  UILayoutGuide* layoutMarginsGuideIfMade() const { return layoutMarginsGuide_.get(); }
   // Whether the view is a view controller's view, which has the margins of a root view.
   bool isViewControllerRoot() const { return viewControllerRoot_; }
   // The size the view's content wants, which layout holds below required constraints; each
