@@ -185,7 +185,8 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(), 40));
          return {{v, CGRectMake(30, 40, 0, 0)}};
        }},
-      {"an intrinsic size gives way to a required width and holds where nothing else says",
+      {"an intrinsic size gives way to a required width, holds against a squeeze, yields to a "
+       "stretch",
        {375, 667},
        "14.0",
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
@@ -196,8 +197,16 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          Ref<UIView> own = constrained(root, make<UISwitch>());
          activate(own->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get()));
          activate(own->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor().get()));
-         activate(own->heightAnchor()->constraintEqualToConstant(40), 500);  // below 750
-         return {{wide, CGRectMake(0, 0, 80, 31)}, {own, CGRectMake(375 - 51, 667 - 31, 51, 31)}};
+         // Squeezing it at 500 loses to compression resistance (750); stretching it at 500 beats
+         // content hugging (250).
+         activate(own->heightAnchor()->constraintEqualToConstant(20), 500);
+         Ref<UIView> tall = constrained(root, make<UISwitch>());
+         activate(tall->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+         activate(tall->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor().get()));
+         activate(tall->heightAnchor()->constraintEqualToConstant(40), 500);
+         return {{wide, CGRectMake(0, 0, 80, 31)},
+                 {own, CGRectMake(375 - 51, 667 - 31, 51, 31)},
+                 {tall, CGRectMake(0, 667 - 40, 51, 40)}};
        }},
       {"a lower priority gives way to a higher one",
        {375, 667},
