@@ -90,11 +90,7 @@ class LayoutEngine {
   void retryOrphans();
   void retryBroken();
   void syncNode(Node& node);
-  // `force`: made again even where the intrinsic size is the same (a priority changed).
-  void syncIntrinsicConstraints(Node& node, bool force = false);
-  // Raises the intrinsic priority of each view the solution made smaller than its intrinsic size;
-  // answers whether any changed.
-  bool resistCompression();
+  void syncIntrinsicConstraints(Node& node);
   // Makes again, at the next layout, the constraints naming the node and the views whose frame
   // numbers derive from it (its subviews that translate their masks, and theirs).
   void rebuildEntriesFrom(Node& node);

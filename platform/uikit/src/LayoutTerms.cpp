@@ -28,8 +28,9 @@ UIEdgeInsets marginsOf(const UIView* view) {
 }
 
 CGFloat wrappedHeight(UIView* label, CGFloat width) {
-  if (width <= 0) return label->intrinsicContentSize().height;
-  return static_cast<UILabel*>(label)->sizeThatFitsWidth(width).height;
+  if (width > 0 && label->isKindOfClass(UILabel::class_()))
+    return static_cast<UILabel*>(label)->sizeThatFitsWidth(width).height;
+  return label->intrinsicContentSize().height;
 }
 
 LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
