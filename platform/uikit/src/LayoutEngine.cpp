@@ -442,8 +442,7 @@ void activationChanged(NSLayoutConstraint* constraint, bool active) {
     engine->constraintDeactivated(constraint);
 }
 
-void solveBeforeLayout(UIView* view) {
-  if (!LayoutEngine::anyDirty()) return;
+void solveDirtyWindowOf(UIView* view) {
   if (LayoutEngine* engine = engineOf(view)) engine->layoutIfDirty();
 }
 

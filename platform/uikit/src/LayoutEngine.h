@@ -126,6 +126,10 @@ LayoutEngine* engineOf(const UIView* view);
 void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to);
 void activationChanged(NSLayoutConstraint* constraint, bool active);
 // Before a view's layoutSubviews and in layoutIfNeeded: solves the view's window if it is dirty.
-void solveBeforeLayout(UIView* view);
+// Inline: it runs before the layout of every view, and almost always finds nothing to do.
+void solveDirtyWindowOf(UIView* view);
+inline void solveBeforeLayout(UIView* view) {
+  if (LayoutEngine::anyDirty()) solveDirtyWindowOf(view);
+}
 
 }  // namespace uikit_layout

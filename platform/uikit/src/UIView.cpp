@@ -166,8 +166,9 @@ void UIView::layoutPass() {
 void UIView::setFrame(CGRect frame) {
   const bool resized = frame.size != frame_.size;
   frame_ = frame;
-  if (resized) setNeedsLayout();
-  if (layoutNode_) uikit_layout::engineOf(this)->frameChanged(this);
+  if (layoutNode_) [[unlikely]]
+    uikit_layout::engineOf(this)->frameChanged(this);
+  if (resized) setNeedsLayout();  // last, so that the common path stays a tail call
 }
 
 CGSize UIView::intrinsicContentSize() const {
