@@ -1,6 +1,8 @@
 #include "Logos/Helpers/JMediaHelper.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dispatch/MainLoop.h"
@@ -54,7 +56,8 @@ namespace {
 
 constexpr int32_t kMediaTypeVideo = 2;
 constexpr double kResultShownSeconds = 0.35;
-const std::vector<std::string> kVideoExtensions = {"mp4"};
+// Never destroyed: a session's delegate queue may still read it while the process exits.
+constexpr std::array<std::string_view, 1> kVideoExtensions = {"mp4"};
 
 }  // namespace
 
@@ -170,7 +173,7 @@ void JMediaHelper::saveImage(UIImage* image) {
 
 bool JMediaHelper::isVideo(NSString* extension) {
   if (!extension) return false;
-  for (const std::string& video : kVideoExtensions)
+  for (std::string_view video : kVideoExtensions)
     if (extension->UTF8String() == video) return true;
   return false;
 }
