@@ -78,6 +78,7 @@ void hook(Class cls, const char* selector, F* spy, F** original) {
 }  // namespace
 
 void spyOnURLMessages() {
+  urlLog().clear();
   Class application = UIApplication::class_();
   hook(application, "canOpenURL:", &spyCanOpenURL, &originalCanOpenURL);
   hook(application, "openURL:", &spyOpenURL, &originalOpenURL);
@@ -116,6 +117,9 @@ std::vector<std::string> canOpenURLAsks() {
 }
 
 void spyOnControllers() {
+  loadedLog().clear();
+  presentationLog().clear();
+  dismissalLog().clear();
   Class controller = UIViewController::class_();
   hook(controller, "viewDidLoad", &spyViewDidLoad, &originalViewDidLoad);
   hook(controller, "presentViewController:animated:completion:", &spyPresent, &originalPresent);
