@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,12 +21,11 @@ extern "C" const char* __tsan_default_suppressions() {
 namespace testing_support {
 
 void DeviceTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vextor-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  device_ = &device::Device::open(folder_);
+  folder_ = std::make_unique<TemporaryFolder>();
+  device_ = &device::Device::open(folder_->path());
   // What the app keeps for the process starts afresh with the device, as for a case run alone.
-  dispatch::MainLoop::shared().discardPendingWorkForTesting();
+  // (Main-queue work left by an earlier case was dropped at its end; what is queued now, by the
+  // fixture's own members, belongs to this case.)
   dispatch::MainLoop::shared().useManualClock();
   NSUserDefaults::resetStandardUserDefaultsForTesting();
   UIApplication::sharedApplication()->forgetOpenedURLsForTesting();
@@ -34,8 +34,7 @@ void DeviceTest::SetUp() {
 void DeviceTest::TearDown() {
   // Work still waiting may point into this case's fixture; none of it runs after the case.
   dispatch::MainLoop::shared().discardPendingWorkForTesting();
-  std::error_code ignored;
-  if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
+  folder_.reset();
 }
 
 void DeviceTest::configure(const std::function<void(device::Settings&)>& change) {
@@ -77,6 +76,22 @@ void writeFile(const std::filesystem::path& file, const std::string& contents) {
 void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
   if (*slot) return;
   MSHookMessageEx(cls, selector, replacement, slot);
+}
+
+void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+  bytes += std::string(5, '\0');
+  writeFile(file, bytes);
+}
+
+std::string NameFromSentence::lettersAndDigits(const char* sentence) {
+  std::string name;
+  for (const char* p = sentence; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
 }
 
 void advance(std::chrono::nanoseconds duration) {
