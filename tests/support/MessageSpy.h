@@ -4,7 +4,8 @@
 // plain C++ call where it should send a message never reaches them.
 //
 // Hooks are process-wide and ctest runs every case in its own process: install in a test's set-up,
-// before the code under test runs. Installing again does nothing. Main thread.
+// before the code under test runs. Installing again installs nothing more and forgets what was
+// seen before, so each case of a program run with several sees only its own. Main thread.
 
 #include <gtest/gtest.h>
 
