@@ -16,19 +16,11 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITraitCollection.h"
+#include "uikit/UIWindow.h"
 #include "user/Touch.h"
 
 namespace {
 
-using testing_support::DeviceTest;
-
-// A root that counts as a window, until the window class exists in the tests' reach.
-class FakeWindow : public UIView {
-  OBJC_SHARES_SUPERCLASS_CLASS
-
- protected:
-  bool isWindow() const override { return true; }
-};
 
 // Writes down the actions it receives, in order.
 class ActionLog : public NSObject {
@@ -48,15 +40,19 @@ OBJC_DEFINE_CLASS(ActionLog, "ControlsTestActionLog", NSObject,
                   objc::method<&ActionLog::either>("either:"))
 
 // A device with a window, and a log to send actions to.
-class Controls : public DeviceTest {
+// Controls in a visible window, where a user's touch can reach them.
+class Controls : public testing_support::WindowTest {
  protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    showEmpty();
+  }
   template <class Control>
   Ref<Control> onScreen() {
     Ref<Control> control = make<Control>();
     window->addSubview(control);
     return control;
   }
-  Ref<UIView> window = make<FakeWindow>();
   Ref<ActionLog> log = make<ActionLog>();
 };
 
