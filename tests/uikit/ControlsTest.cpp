@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // Writes down the actions it receives, in order.
 class ActionLog : public NSObject {
   OBJC_CLASS_DECL
