@@ -203,25 +203,49 @@ double LayoutEngine::startOf(Node& node, bool vertical) {
   return (span.start ? solver_.value(*span.start) : 0) + span.startOffset;
 }
 
-void LayoutEngine::syncIntrinsicConstraints(Node& node) {
+void LayoutEngine::syncIntrinsicConstraints(Node& node, bool force) {
   CGSize want{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
   if (!node.translates) {
     want = node.view->intrinsicContentSize();
     if (node.wrapWidth >= 0) want.height = wrappedHeight(node.view, node.wrapWidth);
   }
-  if (want == node.heldIntrinsic) return;
+  if (want == node.heldIntrinsic && !force) return;
+  if (want != node.heldIntrinsic) node.compressedWidth = node.compressedHeight = false;
   for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
   node.intrinsicConstraints.clear();
   node.heldIntrinsic = want;
-  // Content hugging (250) and compression resistance (750) are one equality for now, at the
-  // stronger of the two: it holds against anything weaker and yields to what is stronger. With
-  // inequalities they become size <= intrinsic at 250 and size >= intrinsic at 750.
-  constexpr float kCompressionResistance = 750;
+  // Content hugging (250) resists growing past the intrinsic size, compression resistance (750)
+  // shrinking below it. Without inequalities each dimension is one equality: at the hugging
+  // priority, raised to the compression resistance once a solution squeezed the view (see
+  // resistCompression). With inequalities they become size <= intrinsic at 250 and size >=
+  // intrinsic at 750.
+  constexpr float kHugging = 250, kCompressionResistance = 750;
   if (want.width != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(*node.width, want.width, kCompressionResistance));
+    node.intrinsicConstraints.push_back(
+        equal(*node.width, want.width, node.compressedWidth ? kCompressionResistance : kHugging));
   if (want.height != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(*node.height, want.height, kCompressionResistance));
+    node.intrinsicConstraints.push_back(equal(
+        *node.height, want.height, node.compressedHeight ? kCompressionResistance : kHugging));
   for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
+}
+
+bool LayoutEngine::resistCompression() {
+  constexpr double kTolerance = 1e-6;
+  bool changed = false;
+  for (const std::unique_ptr<Node>& nodePtr : nodes_) {
+    Node& node = *nodePtr;
+    if (node.translates || node.intrinsicConstraints.empty()) continue;
+    const bool narrower = !node.compressedWidth && node.heldIntrinsic.width > 0 &&
+                          solver_.value(*node.width) < node.heldIntrinsic.width - kTolerance;
+    const bool shorter = !node.compressedHeight && node.heldIntrinsic.height > 0 &&
+                         solver_.value(*node.height) < node.heldIntrinsic.height - kTolerance;
+    if (!narrower && !shorter) continue;
+    node.compressedWidth |= narrower;
+    node.compressedHeight |= shorter;
+    syncIntrinsicConstraints(node, true);
+    changed = true;
+  }
+  return changed;
 }
 
 // ---- constraints
@@ -331,8 +355,14 @@ void LayoutEngine::layoutIfDirty() {
         removeEntry(c.get(), false);
     for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
   }
+  // Sizes that depend on the solution: labels wrap at their solved width, and a squeezed view's
+  // intrinsic size holds at its compression resistance. Each round can only raise a priority or
+  // settle a width, so a few rounds suffice.
+  for (int round = 0; round < 4; ++round) {
+    const bool wrapped = measureWrappingLabels();
+    if (!resistCompression() && !wrapped) break;
+  }
   writeFrames();
-  if (measureWrappingLabels()) writeFrames();
   dirty_ = false;
   --dirtyEngines_;
 }

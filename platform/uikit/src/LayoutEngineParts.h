@@ -28,7 +28,8 @@ struct LayoutNode {
   CGSize heldIntrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
   std::vector<layout::Constraint> intrinsicConstraints;
   CGFloat wrapWidth = -1;
-  bool pending = false;  // in pendingViews_
+  bool compressedWidth = false, compressedHeight = false;  // held at compression resistance
+  bool pending = false;                                    // in pendingViews_
   // The constraints naming this view (or its guide), either side.
   std::vector<const NSLayoutConstraint*> entries;
 };

@@ -3,6 +3,7 @@
 
 #include "LayoutEngineParts.h"
 #include "device/Device.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 
@@ -27,8 +28,8 @@ UIEdgeInsets marginsOf(const UIView* view) {
 }
 
 CGFloat wrappedHeight(UIView* label, CGFloat width) {
-  (void)width;
-  return label->intrinsicContentSize().height;
+  if (width <= 0) return label->intrinsicContentSize().height;
+  return static_cast<UILabel*>(label)->sizeThatFitsWidth(width).height;
 }
 
 LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {

@@ -21,6 +21,9 @@ class UISwitch : public UIControl {
   UIColor* onTintColor() const { return onTintColor_.get(); }
   void setOnTintColor(UIColor* color) { onTintColor_ = color; }
 
+  // 51 × 31, the switch's fixed size.
+  CGSize intrinsicContentSize() const override { return {51, 31}; }
+
  private:
   bool on_ = false;
   RefPtr<UIColor> onTintColor_;
