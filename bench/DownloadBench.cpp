@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 
+#include "TemporaryFolder.h"
 #include "device/Device.h"
 #include "foundation/NSError.h"
 #include "foundation/NSURL.h"
@@ -89,18 +90,8 @@ void resetMemoryPeak() {
 
 // A device in a temporary folder for the session's tmp files, removed afterwards.
 struct DownloadDevice {
-  DownloadDevice() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vextor-download-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    folder = pattern;
-    device::Device::open(folder);
-  }
-  ~DownloadDevice() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  DownloadDevice() { device::Device::open(folder.path()); }
+  testing_support::TemporaryFolder folder{"vextor-download"};
 };
 
 // Writes a local file in pieces, so that making it does not raise the memory peak.
@@ -115,7 +106,7 @@ void BM_URLSessionDownload(benchmark::State& state) {
   DownloadDevice device;
   const char* remote = std::getenv("VEXTOR_DOWNLOAD_URL");
   RefPtr<NSURL> url =
-      remote ? NSURL::URLWithString(remote) : localFile(device.folder / "download.bin");
+      remote ? NSURL::URLWithString(remote) : localFile(device.folder.path() / "download.bin");
   if (!url) {
     state.SkipWithError("VEXTOR_DOWNLOAD_URL is not a URL");
     return;

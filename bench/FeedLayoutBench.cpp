@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDevice.h"
-#include "BenchTweak.h"
+#include "TweakLoader.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSUserDefaults.h"
 #include "host/FeedCell.h"
@@ -65,7 +65,7 @@ BENCHMARK(BM_FeedLayout_NoTweak);
 
 void BM_FeedLayout_TweakOff(benchmark::State& state) {
   bench::benchDevice();
-  bench::insertTweak();
+  testing_support::loadTweak();
   setSwitches(false, false, false);
   layoutLoop(state);
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_FeedLayout_TweakOff);
 
 void BM_FeedLayout_TweakWalk(benchmark::State& state) {
   bench::benchDevice();
-  bench::insertTweak();
+  testing_support::loadTweak();
   setSwitches(true, false, true);
   layoutLoop(state);  // the first walk likes and follows; later walks find both selected
 }

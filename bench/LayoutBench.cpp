@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchDevice.h"
-#include "BenchTweak.h"
+#include "TweakLoader.h"
 #include "objc/message.h"
 #include "objc/runtime.h"
 #include "uikit/UIViewController.h"
@@ -20,7 +20,7 @@ namespace {
 // A new feature page with its view loaded and its setting rows built.
 Ref<UIViewController> featurePage() {
   bench::benchDevice();
-  bench::insertTweak();
+  testing_support::loadTweak();
   RefPtr<NSObject> made = class_createInstance(objc_getClass("FeaturesViewController"));
   RefPtr<NSObject> page = msgSend<RefPtr<NSObject>>(made, sel<"init">());
   auto* controller = dynamic_cast<UIViewController*>(page.get());

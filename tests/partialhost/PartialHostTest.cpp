@@ -1,7 +1,6 @@
 // The tweak inserted into an app that has only some of the classes it hooks, and a feed cell that
 // lacks some of the hooked selectors: what is missing loses only its own hooks.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -38,7 +37,7 @@ TEST_F(PartialHost, MissingClassesAndSelectorsLoseOnlyTheirOwnHooks) {
   const IMP cellWindow = implementation(BareFeedCell::class_(), "didMoveToWindow");
   const IMP playerWindow = implementation(BareVideoPlayerView::class_(), "didMoveToWindow");
 
-  ASSERT_NE(dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
+  testing_support::loadTweak();
 
   // The feed cell: its inherited layout and its own window move are hooked, on it alone.
   EXPECT_NE(implementation(BareFeedCell::class_(), "layoutSubviews"), viewLayout);
@@ -75,7 +74,7 @@ class TapCounter : public NSObject {
 OBJC_DEFINE_CLASS(TapCounter, "TapCounter", NSObject, objc::method<&TapCounter::tapped>("tapped:"))
 
 TEST_F(PartialHost, WithoutTheAppsButtonClassNothingIsTapped) {
-  ASSERT_NE(dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
+  testing_support::loadTweak();
   Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
   defaults->setBool(true, "autoLikeValue");
   defaults->setBool(true, "autoFollowValue");

@@ -2,7 +2,6 @@
 // feed cell, the video player view) but has the second (the posts and post details controllers):
 // the second classes are looked up and hooked as usual.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -50,7 +49,7 @@ TEST_F(SecondClasses, AreHookedWhenTheFirstClassOfTheirInitialiserIsMissing) {
   ASSERT_EQ(objc_getClass("byte.FeedCell"), nullptr);
   ASSERT_EQ(objc_getClass("_TtC4byte15VideoPlayerView"), nullptr);
 
-  ASSERT_NE(dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL), nullptr) << dlerror();
+  testing_support::loadTweak();
 
   for (const Hooked& h : hooked)
     EXPECT_NE(class_getMethodImplementation(h.cls, sel_registerName(h.selector)), h.before)

@@ -21,10 +21,9 @@ inline void PrintTo(const CGRect& r, std::ostream* os) {
 
 // Whether every edge of `got` is within 1e-9 of `want`'s.
 inline ::testing::AssertionResult framesNear(const CGRect& got, const CGRect& want) {
-  const double apart = std::fmax(std::fmax(std::fabs(got.minX() - want.minX()),
-                                           std::fabs(got.minY() - want.minY())),
-                                 std::fmax(std::fabs(got.width() - want.width()),
-                                           std::fabs(got.height() - want.height())));
+  const double apart = std::fmax(
+      std::fmax(std::fabs(got.minX() - want.minX()), std::fabs(got.minY() - want.minY())),
+      std::fmax(std::fabs(got.width() - want.width()), std::fabs(got.height() - want.height())));
   if (apart <= 1e-9) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the frame is " << ::testing::PrintToString(got)
                                        << ", not " << ::testing::PrintToString(want);

@@ -21,12 +21,11 @@ extern "C" const char* __tsan_default_suppressions() {
 namespace testing_support {
 
 void DeviceTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vextor-test-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  device_ = &device::Device::open(folder_);
+  folder_ = std::make_unique<TemporaryFolder>();
+  device_ = &device::Device::open(folder_->path());
   // What the app keeps for the process starts afresh with the device, as for a case run alone.
-  dispatch::MainLoop::shared().discardPendingWorkForTesting();
+  // (Main-queue work left by an earlier case was dropped at its end; what is queued now, by the
+  // fixture's own members, belongs to this case.)
   dispatch::MainLoop::shared().useManualClock();
   NSUserDefaults::resetStandardUserDefaultsForTesting();
   UIApplication::sharedApplication()->forgetOpenedURLsForTesting();
@@ -35,8 +34,7 @@ void DeviceTest::SetUp() {
 void DeviceTest::TearDown() {
   // Work still waiting may point into this case's fixture; none of it runs after the case.
   dispatch::MainLoop::shared().discardPendingWorkForTesting();
-  std::error_code ignored;
-  if (!std::getenv("VEXTOR_KEEP_TEST_DEVICE")) std::filesystem::remove_all(folder_, ignored);
+  folder_.reset();
 }
 
 void DeviceTest::configure(const std::function<void(device::Settings&)>& change) {

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "TemporaryFolder.h"
+#include "TweakLoader.h"
 #include "device/Device.h"
 #include "objc/runtime.h"
 
@@ -25,7 +28,7 @@ class DeviceTest : public ::testing::Test {
   device::Device& device() { return *device_; }
 
  private:
-  std::filesystem::path folder_;
+  std::unique_ptr<TemporaryFolder> folder_;
   device::Device* device_ = nullptr;
 };
 

@@ -25,7 +25,7 @@ void countingWalk(id self, SEL cmd, id view) {
   originalWalk(self, cmd, view);
 }
 void countWalks() {
-  tweak_testing::loadTweak();  // the method exists once the tweak has added it
+  testing_support::loadTweak();  // the method exists once the tweak has added it
   walks = 0;
   MSHookMessageEx(objc_getClass("byte.FeedCell"), sel<"listSubviewsOfView:">(),
                   objc::imp(&countingWalk), reinterpret_cast<IMP*>(&originalWalk));

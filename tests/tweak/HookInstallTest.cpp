@@ -29,7 +29,7 @@ using tweak_testing::TweakTest;
 
 TEST(HookInstallation, EveryHookGoesInInTheOrderOfTheFourInitialisers) {
   const std::vector<InstalledHook> before = substrate::installedHooks();
-  tweak_testing::loadTweak();
+  testing_support::loadTweak();
   std::vector<InstalledHook> installed = substrate::installedHooks();
   installed.erase(installed.begin(), installed.begin() + static_cast<long>(before.size()));
   const std::vector<InstalledHook> expected = {
@@ -130,7 +130,7 @@ TEST_F(PassThroughs, HandOnReceiverSelectorAndArgumentsAndAnswerTheAppsResultUnc
     ASSERT_NE(method, nullptr) << c.selector;
     class_replaceMethod(cls, selector, c.own(), method_getTypeEncoding(method));
   }
-  tweak_testing::loadTweak();
+  testing_support::loadTweak();
 
   for (const PassThroughCase& c : kPassThroughs) {
     SCOPED_TRACE(testing::Message() << c.className << " " << c.selector);
@@ -254,7 +254,7 @@ TEST_F(AppFirst, TheFeedWalkIsQueuedOnceTheCellsOwnLayoutHasFinished) {
   setSetting("autoLikeValue", true);
   spy("_TtC4byte8FeedCell", "layoutSubviews", objc::imp(&spyCellLayout),
       reinterpret_cast<IMP*>(&appCellLayout));
-  tweak_testing::loadTweak();
+  testing_support::loadTweak();
   spy("_TtC4byte8FeedCell", "listSubviewsOfView:", objc::imp(&spyWalk),
       reinterpret_cast<IMP*>(&tweakWalk));
   launch();

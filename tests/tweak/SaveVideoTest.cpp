@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -51,27 +52,67 @@ RefPtr<NSObject> recordingInit(id self, SEL cmd, id url) {
   return originalInit(self, cmd, url);
 }
 
-// Holds the finish callback back until the test opens the gate.
+// Holds callbacks back while closed.
 struct Gate {
   std::mutex lock;
   std::condition_variable opened;
   bool open = true;
-} finishGate;
+
+  void set(bool isOpen) {
+    {
+      std::lock_guard guard(lock);
+      open = isOpen;
+    }
+    opened.notify_all();
+  }
+  void waitUntilOpen() {
+    std::unique_lock guard(lock);
+    opened.wait(guard, [this] { return open; });
+  }
+};
+// Holds the finish callback back until the test opens it.
+Gate finishGate;
+// Holds the outcome of a transfer (its finish or its failure) back while the test still moves the
+// clock to start it: an outcome shown while the clock moves on would show for less than its time.
+Gate outcomeGate;
 // When set, a file that is not the helper's is put where the download is to be renamed to, just
 // before the helper's finish callback runs.
 std::string plantedContents;
 fs::path plantedAt;
 void (*originalFinish)(id, SEL, id, id, id) = nullptr;
 void gatedFinish(id self, SEL cmd, id session, id task, id location) {
-  {
-    std::unique_lock guard(finishGate.lock);
-    finishGate.opened.wait(guard, [] { return finishGate.open; });
-  }
+  outcomeGate.waitUntilOpen();
+  finishGate.waitUntilOpen();
   if (!plantedContents.empty()) {
     plantedAt = static_cast<NSURL*>(location)->path() + ".mp4";
     testing_support::writeFile(plantedAt, plantedContents);
   }
   originalFinish(self, cmd, session, task, location);
+}
+void (*originalComplete)(id, SEL, id, id, id) = nullptr;
+void gatedComplete(id self, SEL cmd, id session, id task, id error) {
+  outcomeGate.waitUntilOpen();
+  originalComplete(self, cmd, session, task, error);
+}
+
+// The main-loop moment at which the last result (Saved or Failed) reached the overlay. The result
+// can arrive while a test moves the clock on (the download may finish within the moment the sheet
+// takes to go), so the overlay's 0.35 s are counted from here, not from when the test looks.
+std::atomic<int64_t> resultShownAt{-1};  // nanoseconds on the main loop's clock; -1 for none yet
+void noteResultMoment() {
+  // Queued right after the result's own step, so it runs at the same moment.
+  dispatch_async(dispatch_get_main_queue(),
+                 [] { resultShownAt = dispatch::MainLoop::shared().now().count(); });
+}
+void (*originalResult)(id, SEL, bool) = nullptr;
+void notingResult(id self, SEL cmd, bool success) {
+  originalResult(self, cmd, success);
+  noteResultMoment();
+}
+void (*originalFailed)(id, SEL) = nullptr;
+void notingFailed(id self, SEL cmd) {
+  originalFailed(self, cmd);
+  noteResultMoment();
 }
 
 // Every file under `root` but the photo library and the temporary folder, with its contents.
@@ -85,14 +126,6 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-// The progress overlay on the key window, if one is there.
-ProgressHUD* overlayOnWindow() {
-  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
-  for (const Ref<UIView>& view : window->subviews())
-    if (auto* overlay = dynamic_cast<ProgressHUD*>(view.get())) return overlay;
-  return nullptr;
-}
-
 class SaveVideo : public TweakTest {
  protected:
   void SetUp() override {
@@ -101,13 +134,20 @@ class SaveVideo : public TweakTest {
         [](device::Settings& s) { s.photoAuthorization = device::PhotoAuthorization::authorized; });
     setSetting("isFirstTimeUser", true);  // no welcome in the way
     setSetting("saveVideos", true);
-    tweak_testing::loadTweak();
+    testing_support::loadTweak();
     helpers.clear();
     MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"initWithURL:">(), objc::imp(&recordingInit),
                     reinterpret_cast<IMP*>(&originalInit));
     MSHookMessageEx(objc_getClass("JMediaHelper"),
                     sel<"URLSession:downloadTask:didFinishDownloadingToURL:">(),
                     objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"URLSession:task:didCompleteWithError:">(),
+                    objc::imp(&gatedComplete), reinterpret_cast<IMP*>(&originalComplete));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"hudOptions:">(), objc::imp(&notingResult),
+                    reinterpret_cast<IMP*>(&originalResult));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"displayFailedHUD">(),
+                    objc::imp(&notingFailed), reinterpret_cast<IMP*>(&originalFailed));
+    resultShownAt = -1;
     launch();
     sampleVideo = testing_support::readFile(device().bundlePath() / "sample.mp4");
     server.start();
@@ -118,8 +158,14 @@ class SaveVideo : public TweakTest {
     msgSend(video(), sel<"setVideoURL:">(), NSURL::URLWithString(url).get());
   }
 
-  // A press long enough for the recognizer, then "Save Media" on the sheet.
+  // A press long enough for the recognizer, then "Save Media" on the sheet. The transfer's outcome
+  // is held back until the clock stands still again, so that it shows from the clock's present
+  // time: a fast transfer (a 404, a small body) could otherwise end while the clock still moved.
   void pressAndSave() {
+    outcomeGate.set(false);
+    struct Reopen {
+      ~Reopen() { outcomeGate.set(true); }
+    } reopen;
     ASSERT_TRUE(user::longPress(video(), 300ms));
     RefPtr<UIAlertController> sheet = user::topmostAlert();
     ASSERT_TRUE(sheet);
@@ -128,18 +174,24 @@ class SaveVideo : public TweakTest {
     advance(50ms);  // the sheet's dismissal ends, then the action runs
   }
 
-  ProgressHUD* hud() { return overlayOnWindow(); }
+  ProgressHUD* hud() { return user::progressOverlay().get(); }
   std::string hudLabel() { return hud() ? hud()->label()->text() : "(no overlay)"; }
   ::testing::AssertionResult waitForLabel(const std::string& text) {
     return waitFor([&] { return hudLabel() == text; }, "the overlay to say \"" + text + "\"");
   }
-  // The result shows for 0.35 s, then the overlay leaves the window.
+  // The result shows for 0.35 s from the moment it reached the overlay, then the overlay leaves
+  // the window.
   void expectHiddenAfterTheResult() {
-    advance(349ms);
+    ASSERT_TRUE(waitFor([] { return resultShownAt >= 0; }, "the result to reach the overlay"));
+    const auto shownFor =
+        dispatch::MainLoop::shared().now() - std::chrono::nanoseconds(resultShownAt);
+    ASSERT_LT(shownFor, 349ms) << "the test moved the clock past the result";
+    advance(349ms - shownFor);
     EXPECT_NE(hud(), nullptr);
     advance(1ms);
     settle();
     EXPECT_EQ(hud(), nullptr);
+    resultShownAt = -1;  // the next job's result
   }
   bool noHelperAlive() {
     for (const WeakRef<NSObject>& h : helpers)
@@ -157,6 +209,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   RefPtr<UIAlertController> sheet = user::topmostAlert();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->preferredStyle(), UIAlertControllerStyleActionSheet);
+  EXPECT_TRUE(sheet->presentationAnimated());
   EXPECT_FALSE(sheet->title());
   EXPECT_EQ(sheet->message(), "\U0001F4F9 Vextor");
   ASSERT_EQ(sheet->actions().size(), 2u);
@@ -171,6 +224,7 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   advance(50ms);
   ASSERT_NE(hud(), nullptr);
   EXPECT_EQ(hudLabel(), "Saving...");
+  EXPECT_TRUE(hud()->lastShowAnimated());
   EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
   EXPECT_EQ(hud()->minSize(), (CGSize{135, 110}));
   EXPECT_TRUE(hud()->bezelView()->backgroundColor()->isEqual(UIColor::blackColor().get()));
@@ -191,7 +245,9 @@ TEST_F(SaveVideo, PressSheetSaveShowsProgressThenSavedAndTheVideoIsInTheLibrary)
   ASSERT_TRUE(checkmark && checkmark->image());
   EXPECT_EQ(checkmark->image()->name(), "KCheckmark.png");
   EXPECT_EQ(checkmark->image()->renderingMode(), UIImageRenderingModeAlwaysOriginal);
+  const Ref<ProgressHUD> shown(*hud());
   expectHiddenAfterTheResult();
+  EXPECT_TRUE(shown->lastHideAnimated());
 
   const std::vector<photos::Asset> assets = photos::listAssets();
   ASSERT_EQ(assets.size(), 1u);
@@ -224,7 +280,7 @@ void recordingProgress(id self, SEL cmd, id session, id task, int64_t written, i
   originalProgress(self, cmd, session, task, written, totalWritten, totalExpected);
   // Queued after the helper's own step, so it runs right after it.
   dispatch_async(dispatch_get_main_queue(), [index] {
-    ProgressHUD* overlay = overlayOnWindow();
+    RefPtr<ProgressHUD> overlay = user::progressOverlay();
     std::lock_guard guard(progressLock);
     progressSeen[index].shown = overlay ? overlay->progress() : -1;
   });
@@ -326,7 +382,9 @@ TEST_F(SaveVideo, FailedTransfersShowFailedAndSaveNothing) {
     ASSERT_TRUE(waitForLabel("Failed"));
     EXPECT_EQ(hud()->mode(), ProgressHUDModeDeterminate) << "the indicator stays under \"Failed\"";
     EXPECT_EQ(hud()->button()->currentTitle(), "Cancel");
+    const Ref<ProgressHUD> shown(*hud());
     expectHiddenAfterTheResult();
+    EXPECT_TRUE(shown->lastHideAnimated());
     EXPECT_TRUE(photos::listAssets().empty());
   }
   EXPECT_TRUE(
@@ -419,9 +477,11 @@ TEST_F(SaveVideo, CancelBeforeTheFirstProgressSavesNothing) {
       server.serve("/held.mp4", {.contentType = "video/mp4", .body = sampleVideo, .holdAfter = 0}));
   pressAndSave();
   ASSERT_NE(hud(), nullptr);
+  const Ref<ProgressHUD> shown(*hud());
   ASSERT_TRUE(user::tap(hud()->button()));
   settle();
   EXPECT_EQ(hud(), nullptr) << "the overlay goes at once";
+  EXPECT_TRUE(shown->lastHideAnimated());
   server.release();
   EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the cancelled job to end"));
   EXPECT_TRUE(photos::listAssets().empty());

@@ -1,10 +1,6 @@
 #include "TweakFixture.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
-
+#include "MessageSpy.h"
 #include "dispatch/MainLoop.h"
 #include "host/App.h"
 #include "host/FeedCell.h"
@@ -14,31 +10,24 @@
 
 namespace tweak_testing {
 
-void loadTweak() {
-  static const bool loaded = [] {
-    if (!dlopen(VEXTOR_TWEAK_LIBRARY, RTLD_NOW | RTLD_GLOBAL)) {
-      std::fprintf(stderr, "cannot load the tweak: %s\n", dlerror());
-      std::abort();
-    }
-    return true;
-  }();
-  (void)loaded;
-}
-
 void TweakTest::SetUp() {
   DeviceTest::SetUp();
+  // As another tweak's hooks would: whatever the app or this tweak does, they see it sent.
+  testing_support::spyOnURLMessages();
+  testing_support::spyOnControllers();
   host::FeedModel::shared().reset();
   host::App::shared().install();
 }
 
 void TweakTest::TearDown() {
   settle();
+  EXPECT_TRUE(testing_support::everyOpeningWasSent());
   host::App::shared().terminate();
   DeviceTest::TearDown();
 }
 
 void TweakTest::launch(bool withTweak) {
-  if (withTweak) loadTweak();
+  if (withTweak) testing_support::loadTweak();
   host::App::shared().launch();
   settle();
 }

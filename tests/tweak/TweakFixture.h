@@ -15,9 +15,6 @@ class FeedCell;
 
 namespace tweak_testing {
 
-// Inserts the tweak into this process once; aborts the test run when it cannot be loaded.
-void loadTweak();
-
 class TweakTest : public testing_support::DeviceTest {
  protected:
   void SetUp() override;

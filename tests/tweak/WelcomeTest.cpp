@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "MessageSpy.h"
 #include "TweakFixture.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
@@ -59,8 +60,10 @@ TEST_F(Welcome, FirstLoadShowsTheWelcomeOnTheFeedControllerWithItsExactTexts) {
   ASSERT_EQ(welcome->actions().size(), 1u);
   EXPECT_EQ(welcome->actions()[0]->title(), "Thanks Dorwin!");
   EXPECT_EQ(welcome->actions()[0]->style(), UIAlertActionStyleCancel);
+  EXPECT_TRUE(welcome->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(welcome->presentingViewController())),
                "_TtC4byte14FeedController");
+  EXPECT_TRUE(testing_support::presentedByMessage(welcome.get())) << "a hook saw it presented";
 
   EXPECT_STREQ(
       method_getTypeEncoding(class_getInstanceMethod(objc_getClass("_TtC4byte14FeedController"),
@@ -96,7 +99,7 @@ void notingAuthorization(id self, SEL cmd) {
 
 TEST_F(Welcome, BothSettingsAreWrittenBeforeAnythingIsShownOrAsked) {
   setSetting("saveVideos", false);
-  tweak_testing::loadTweak();
+  testing_support::loadTweak();
   Class feed = objc_getClass("_TtC4byte14FeedController");
   MSHookMessageEx(feed, sel<"presentViewController:animated:completion:">(),
                   objc::imp(&notingPresent), reinterpret_cast<IMP*>(&appPresent));
@@ -173,8 +176,10 @@ TEST_F(Welcome, DeniedShowsTheErrorAlertOnceTheWelcomeIsClosed) {
   EXPECT_EQ(denied->actions()[0]->style(), UIAlertActionStyleCancel);
   EXPECT_EQ(denied->actions()[1]->title(), "Settings");
   EXPECT_EQ(denied->actions()[1]->style(), UIAlertActionStyleDefault);
+  EXPECT_TRUE(denied->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(denied->presentingViewController())),
                "_TtC4byte14FeedController");
+  EXPECT_TRUE(testing_support::presentedByMessage(denied.get())) << "a hook saw it presented";
   EXPECT_TRUE(user::chooseAction("Close"));
   settle();
   EXPECT_TRUE(UIApplication::sharedApplication()->openedURLs().empty());
@@ -205,6 +210,7 @@ TEST_P(WelcomeSettings, OpenTheAppsPageWithTheFormOfTheSystemVersion) {
   EXPECT_EQ(opened[0].url, UIApplicationOpenSettingsURLString);
   EXPECT_EQ(opened[0].withOptions, GetParam().withOptions);
   EXPECT_TRUE(opened[0].options.empty());
+  EXPECT_TRUE(testing_support::everyOpeningWasSent());
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemVersions, WelcomeSettings,

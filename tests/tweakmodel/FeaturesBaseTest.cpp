@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ConstraintText.h"
 #include "FeaturesPageByName.h"
 #include "Logos/Settings/All Features/FeaturesViewController.h"
 #include "Logos/Settings/Model/DevContact.h"
@@ -18,7 +20,9 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 #include "user/Touch.h"
 
@@ -44,6 +48,7 @@ class FeaturesBase : public testing_support::DeviceTest {
     DeviceTest::SetUp();
     testing_support::spyOnURLMessages();
     testing_support::spyOnControllers();
+    loadsBefore = testing_support::controllersLoaded().size();
     page = pageByName();
     page->view();  // loads it: the layers, the control, the label and the button
     control = page->segmentedControl().ref();
@@ -66,6 +71,7 @@ class FeaturesBase : public testing_support::DeviceTest {
   }
 
   Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
+  size_t loadsBefore = 0;  // controllersLoaded() before the page loaded
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
 };
@@ -76,7 +82,8 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   EXPECT_EQ(class_getSuperclass(objc_getClass("FeaturesViewController")), base);
   EXPECT_EQ(class_getSuperclass(base), UIViewController::class_());
   // Both viewDidLoads call their superclass's by message, down to UIViewController's.
-  EXPECT_EQ(testing_support::controllersLoaded(),
+  const std::vector<std::string>& loaded = testing_support::controllersLoaded();
+  EXPECT_EQ(std::vector<std::string>(loaded.begin() + loadsBefore, loaded.end()),
             std::vector<std::string>{"FeaturesViewController"});
   EXPECT_EQ(msgSend<UIStatusBarStyle>(page, sel<"preferredStatusBarStyle">()),
             UIStatusBarStyleLightContent);
@@ -99,6 +106,56 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   // The page's accessor pair stands in for the base's, whose storage stays empty.
   EXPECT_EQ(page->FeaturesBaseController::segmentedControl(), nullptr);
   EXPECT_EQ(msgSend<RefPtr<SegmentedControl>>(page, sel<"segmentedControl">()), control);
+}
+
+TEST_F(FeaturesBase, TheLayersFillTheScreenAndTheIconSitsAtTheContentsLeftAboveTheMiddle) {
+  UIView* root = page->view();
+  UIScrollView* background = page->backgroundScrollView();
+  UIScrollView* rectangle = page->rectangleScrollView();
+  UIView* content = rectangle->subviews()[0].get();
+  UIView* icon = content->subviews()[0].get();
+  const std::map<const NSObject*, std::string> names = {
+      {root, "view"}, {rectangle, "rectangle"}, {content, "content"}};
+  struct Case {
+    const char* name;
+    UIView* view;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"background layer",
+       background,
+       {"top = view.top + 0", "bottom = view.bottom + 0", "left = view.left + 0",
+        "right = view.right + 0"}},
+      {"rectangle layer",
+       rectangle,
+       {"top = view.top + 0", "bottom = view.bottom + 0", "left = view.left + 0",
+        "right = view.right + 0"}},
+      {"content",
+       content,
+       {"top = rectangle.top + 0", "bottom = rectangle.bottom + 0", "left = rectangle.left + 0",
+        "right = rectangle.right + 0", "width = view.width + 0", "height = view.height + 0"}},
+      {"icon",
+       icon,
+       {"leading = content.leading + 0", "centerY = content.centerY + -50",
+        "height = content.height + 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(constraintsOf(c.view, names), c.want);
+  }
+}
+
+TEST_F(FeaturesBase, TheIconIsTheAppsProductionIconFoundByName) {
+  // A one-pixel image under the icon's name in the app bundle.
+  const std::string png =
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\0\x01\0\0\0\x01", 8);
+  testing_support::writeFile(device().bundlePath() / "Icon-Production60x60@3x.png", png);
+  RefPtr<FeaturesViewController> another = pageByName();
+  another->view();
+  UIView* content = another->rectangleScrollView()->subviews()[0].get();
+  auto* icon = dynamic_cast<UIImageView*>(content->subviews()[0].get());
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->image(), nullptr);
+  EXPECT_EQ(icon->image()->name(), "Icon-Production60x60@3x");
 }
 
 TEST_F(FeaturesBase, TheControlLoadsThreeStatesWithTheirTitlesFontsAndGradients) {
@@ -213,6 +270,15 @@ TEST_F(FeaturesBase, TheSelectorMovesBothLayersFromTheirFirstToTheirLastPosition
     EXPECT_EQ(page->rectangleScrollView()->contentOffset().y, 0);
     EXPECT_EQ(page->backgroundScrollView()->contentOffset().y, 0);
   }
+}
+
+TEST_F(FeaturesBase, TheLayersMoveByThePagesControlNotTheOneThatReports) {
+  control->setFrame(CGRectMake(15, 567, 360, 50));  // three states: 240 points of travel
+  constexpr double V = 375;                         // the default screen, one screen of content
+  page->rectangleScrollView()->setContentSize({V, 667});
+  Ref<SegmentedControl> other = make<SegmentedControl>(CGRectMake(0, 0, 90, 50));
+  msgSend(page, sel<"segmentedControl:didScrollWithXOffset:">(), other.get(), 240.0);
+  EXPECT_DOUBLE_EQ(page->rectangleScrollView()->contentOffset().x, 0.5 * V) << "the last state";
 }
 
 TEST_F(FeaturesBase, OffsetsBeyondEitherEndAreNotClamped) {

@@ -239,6 +239,8 @@ TEST_F(FeaturesPage, SettingRowsAreBuiltHiddenAndFadeInForTheThirdStateOnly) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isHidden());
   }
+  for (UISwitch* theSwitch : {page->incognitoSwitch(), page->smartGridSwitch(), page->seenSwitch()})
+    EXPECT_FALSE(theSwitch->lastSetAnimated()) << "set from the defaults without animation";
   EXPECT_FALSE(page->incognitoSwitch()->isOn()) << "a missing key reads off";
   EXPECT_TRUE(page->smartGridSwitch()->isOn());
   EXPECT_FALSE(page->seenSwitch()->isOn());
@@ -350,6 +352,7 @@ TEST_F(FeaturesPage, TurningARowOnStoresYesAndAlertsTurningItOffStoresNoSilently
     RefPtr<UIAlertController> alert = user::topmostAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->presentingViewController(), page.get());
+    EXPECT_TRUE(alert->presentationAnimated());
     EXPECT_TRUE(testing_support::presentedByMessage(alert.get())) << "a hook saw it presented";
     EXPECT_EQ(alert->preferredStyle(), UIAlertControllerStyleAlert);
     EXPECT_EQ(alert->title(), c.title);

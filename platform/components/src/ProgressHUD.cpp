@@ -115,6 +115,7 @@ ProgressHUD::ProgressHUD(UIView* view)
 
 void ProgressHUD::showAnimated(bool animated) {
   dispatch::assertMainThread("-[ProgressHUD showAnimated:]");
+  lastShowAnimated_ = animated;
   delayedHide_ = 0;  // a hide asked for before this showing must not end it
   const unsigned long long token = transition_ = ++lastToken_;
   if (!animated) {
@@ -131,6 +132,7 @@ void ProgressHUD::showAnimated(bool animated) {
 void ProgressHUD::hideAnimated(bool animated) {
   dispatch::assertMainThread("-[ProgressHUD hideAnimated:]");
   if (!superview()) return;
+  lastHideAnimated_ = animated;
   delayedHide_ = 0;
   const unsigned long long token = transition_ = ++lastToken_;
   if (!animated) {

@@ -10,6 +10,6 @@ UISwitch::UISwitch() : UIControl(CGRectMake(0, 0, 51, 31)) {}
 
 void UISwitch::setOn(bool on, bool animated) {
   dispatch::assertMainThread("-[UISwitch setOn:animated:]");
-  (void)animated;  // nothing is drawn
+  lastSetAnimated_ = animated;  // nothing is drawn
   on_ = on;
 }

@@ -190,6 +190,7 @@ void UIViewController::presentViewController(UIViewController* controller, bool 
   Ref<UIViewController> presented(*controller);
   presented_ = presented;
   controller->presenting_ = this;
+  controller->presentationAnimated_ = animated;
 
   controller->view();  // loads it: viewDidLoad comes first
   controller->beginAppearanceTransition(true, animated);

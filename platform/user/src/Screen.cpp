@@ -327,6 +327,15 @@ RefPtr<UIAlertController> topmostAlert() {
   return dynamic_cast<UIAlertController*>(top.get());
 }
 
+RefPtr<ProgressHUD> progressOverlay() {
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return nullptr;
+  const std::vector<Ref<UIView>>& views = window->subviews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (auto* overlay = dynamic_cast<ProgressHUD*>(it->get())) return RefPtr<ProgressHUD>(overlay);
+  return nullptr;
+}
+
 RefPtr<UITableView> topmostTable() {
   RefPtr<UIViewController> top = topmostController();
   return top ? firstTable(top->viewIfLoaded()) : nullptr;

@@ -93,6 +93,10 @@ class ProgressHUD : public UIView {
   // hideAnimated: after `delay` seconds on the main queue. Replaces a pending delayed hide. The
   // pending hide does not keep the overlay alive.
   void hideAnimated(bool animated, double delay);
+  // Whether the last show, and the last hide that took the overlay off its view (a delayed one
+  // when it came due), were asked for animated; NO before any. Recorded for tests.
+  bool lastShowAnimated() const { return lastShowAnimated_; }
+  bool lastHideAnimated() const { return lastHideAnimated_; }
 
   // --- Mode and progress ------------------------------------------------------------------------
 
@@ -163,4 +167,6 @@ class ProgressHUD : public UIView {
   unsigned long long lastToken_ = 0;
   unsigned long long transition_ = 0;   // of the animation step waiting to complete a show or hide
   unsigned long long delayedHide_ = 0;  // of the pending delayed hide
+  bool lastShowAnimated_ = false;
+  bool lastHideAnimated_ = false;
 };

@@ -17,6 +17,9 @@ class UISwitch : public UIControl {
 
   bool isOn() const { return on_; }
   void setOn(bool on, bool animated);
+  // Whether the last setOn:animated: asked for animation. Nothing is drawn, so this is only
+  // recorded, for tests; NO before any.
+  bool lastSetAnimated() const { return lastSetAnimated_; }
   // The colour of the track when on; null for the system's.
   UIColor* onTintColor() const { return onTintColor_.get(); }
   void setOnTintColor(UIColor* color) { onTintColor_ = color; }
@@ -26,5 +29,6 @@ class UISwitch : public UIControl {
 
  private:
   bool on_ = false;
+  bool lastSetAnimated_ = false;
   RefPtr<UIColor> onTintColor_;
 };

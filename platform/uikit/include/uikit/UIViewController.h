@@ -124,6 +124,9 @@ class UIViewController : public UIResponder {
   // The controller that presents this one or, for a child, its nearest presented parent; null
   // when neither is presented.
   UIViewController* presentingViewController() const;
+  // Whether the presentation that put this controller up was asked for animated. Nothing is
+  // drawn, so this is only recorded, for tests; NO for a controller never presented.
+  bool presentationAnimated() const { return presentationAnimated_; }
 
  protected:
   // The children whose views the controller shows now; the appearance callbacks go to them.
@@ -153,4 +156,5 @@ class UIViewController : public UIResponder {
   UIViewController* presenting_ = nullptr;  // cleared by the presenter at dismissal or its end
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
+  bool presentationAnimated_ = false;
 };

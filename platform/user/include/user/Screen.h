@@ -21,6 +21,7 @@
 #include "user/Touch.h"
 
 class NSIndexPath;
+class ProgressHUD;
 class UIAlertController;
 class UITableView;
 class UIView;
@@ -40,6 +41,9 @@ std::vector<Ref<UIViewController>> presentedChain();
 RefPtr<UIViewController> topmostController();
 // The topmost controller when it is an alert or action sheet; null otherwise.
 RefPtr<UIAlertController> topmostAlert();
+// The progress overlay on the key window, the one added last when there are several; null when
+// none is there (an overlay takes itself off once hidden).
+RefPtr<ProgressHUD> progressOverlay();
 // The first table, in view order, in the topmost controller's view; null when there is none.
 RefPtr<UITableView> topmostTable();
 
