@@ -42,10 +42,10 @@ void expectColour(const UIColor* colour, RGBA want) {
   EXPECT_DOUBLE_EQ(colour->alpha(), want.alpha);
 }
 
-class FeaturesBase : public testing_support::DeviceTest {
+class FeaturesBase : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    WindowTest::SetUp();
     testing_support::spyOnURLMessages();
     testing_support::spyOnControllers();
     loadsBefore = testing_support::controllersLoaded().size();
@@ -56,9 +56,7 @@ class FeaturesBase : public testing_support::DeviceTest {
 
   // The page in the key window; its first-appearance animation left to complete.
   void show() {
-    window->setRootViewController(page);
-    window->makeKeyAndVisible();
-    dispatch::MainLoop::shared().drain();
+    WindowTest::show(page);
     testing_support::advance(std::chrono::seconds(1));
   }
   // Whatever a case opened, a hook on the application saw it sent.
@@ -70,7 +68,6 @@ class FeaturesBase : public testing_support::DeviceTest {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   size_t loadsBefore = 0;  // controllersLoaded() before the page loaded
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;

@@ -1,6 +1,5 @@
 #include "Logos/Helpers/JMediaHelper.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +55,8 @@ namespace {
 
 constexpr int32_t kMediaTypeVideo = 2;
 constexpr double kResultShownSeconds = 0.35;
-// Never destroyed: a session's delegate queue may still read it while the process exits.
-constexpr std::array<std::string_view, 1> kVideoExtensions = {"mp4"};
+// A constant, never destroyed: the session's delegate queue may ask at exit.
+constexpr std::string_view kVideoExtensions[] = {"mp4"};
 
 }  // namespace
 
