@@ -15,7 +15,8 @@ namespace host {
 namespace {
 
 // The app's bundle resources, copied into the device at install.
-const char* const kBundleResources[] = {"KCheckmark.png", "sample.mp4"};
+const char* const kBundleResources[] = {"KCheckmark.png", "Icon-Production60x60@3x.png",
+                                        "sample.mp4"};
 
 Ref<UINavigationController> tab(UIViewController* root, const char* title) {
   Ref<UINavigationController> navigation = make<UINavigationController>(root);

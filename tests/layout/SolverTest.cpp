@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestSupport.h"
 #include "layout/Solver.h"
 
 namespace {
@@ -120,12 +121,7 @@ TEST_P(SolveTable, GivesTheValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Solver, SolveTable, testing::ValuesIn(solveCases()),
-                         [](const testing::TestParamInfo<SolveCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-                           return name;
-                         });
+                         testing_support::NameFromSentence());
 
 // A solver with some constraints, for the cases that change it afterwards.
 class SolverTest : public testing::Test {

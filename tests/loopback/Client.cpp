@@ -30,7 +30,7 @@ size_t onHeader(char* data, size_t, size_t count, void* user) {
 size_t onBody(char* data, size_t, size_t count, void* user) {
   Receiver& r = *static_cast<Receiver*>(user);
   r.reply.body.append(data, count);
-  r.reply.pieces.push_back(Clock::now());
+  ++r.reply.arrivals;
   if (r.received) *r.received += count;
   return count;
 }
@@ -52,7 +52,9 @@ Reply get(const std::string& url, std::atomic<size_t>* received) {
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &receiver);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
+  const Clock::time_point start = Clock::now();
   receiver.reply.result = curl_easy_perform(easy);
+  receiver.reply.took = Clock::now() - start;
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &receiver.reply.status);
   curl_easy_cleanup(easy);
   return receiver.reply;

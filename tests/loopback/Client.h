@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace loopback_test {
 
@@ -23,7 +22,9 @@ struct Reply {
   long status = 0;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
-  std::vector<Clock::time_point> pieces;  // when each piece of the body arrived
+  // How many times body bytes arrived: pieces sent apart may still arrive together.
+  size_t arrivals = 0;
+  Clock::duration took{};  // from the request to the end of the reply
   // The header's value; "(none)" when absent.
   std::string header(const std::string& name) const;
 };

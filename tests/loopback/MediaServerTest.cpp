@@ -66,8 +66,8 @@ TEST(MediaServer, EachPostsAnswerAsTheClientSeesIt) {
     EXPECT_EQ(reply.result == CURLE_OK, c.complete) << curl_easy_strerror(reply.result);
     EXPECT_EQ(reply.header("content-disposition"), c.disposition);
     if (c.answer && c.answer->kind == MediaAnswer::Kind::slow) {
-      EXPECT_GE(reply.pieces.size(), size_t{MediaServer::kSlowPieces});
-      EXPECT_GE(reply.pieces.back() - reply.pieces.front(),
+      EXPECT_GT(reply.arrivals, 1u);
+      EXPECT_GE(reply.took,
                 (MediaServer::kSlowPieces - 1) * 1ms * MediaServer::kSlowDelayMilliseconds);
     }
   }

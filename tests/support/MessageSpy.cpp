@@ -1,8 +1,8 @@
 #include "MessageSpy.h"
 
+#include "TestSupport.h"
 #include "foundation/NSURL.h"
 #include "objc/message.h"
-#include "substrate/substrate.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIViewController.h"
 
@@ -72,9 +72,7 @@ void spyDismiss(id self, SEL cmd, bool animated, id completion) {
 
 template <class F>
 void hook(Class cls, const char* selector, F* spy, F** original) {
-  if (!*original)
-    MSHookMessageEx(cls, sel_registerName(selector), objc::imp(spy),
-                    reinterpret_cast<IMP*>(original));
+  hookOnce(cls, sel_registerName(selector), objc::imp(spy), reinterpret_cast<IMP*>(original));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,22 @@ void writeFile(const std::filesystem::path& file, const std::string& contents) {
 void hookOnce(Class cls, SEL selector, IMP replacement, IMP* slot) {
   if (*slot) return;
   MSHookMessageEx(cls, selector, replacement, slot);
+}
+
+void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0dIHDR", 8);
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+  bytes += std::string(5, '\0');
+  writeFile(file, bytes);
+}
+
+std::string NameFromSentence::lettersAndDigits(const char* sentence) {
+  std::string name;
+  for (const char* p = sentence; *p; ++p)
+    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+  return name;
 }
 
 void advance(std::chrono::nanoseconds duration) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,6 +64,19 @@ class WindowTest : public DeviceTest {
 // A file's whole contents (empty when it cannot be read), and writing them anew.
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
+// Writes the first bytes of a PNG file of the given size in pixels: signature and header chunk,
+// all that the image classes read.
+void writePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height);
+
+// Names the cases of a table (INSTANTIATE_TEST_SUITE_P) after the sentence in each row's `name`:
+// its letters and digits.
+struct NameFromSentence {
+  template <class Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+    return lettersAndDigits(info.param.name);
+  }
+  static std::string lettersAndDigits(const char* sentence);
+};
 
 // Installs `replacement` for `selector` of `cls`, the host's implementation going to `*slot`, the
 // first time it is asked: a hook stays for the process, so a case run again in the same process

@@ -52,27 +52,47 @@ RefPtr<NSObject> recordingInit(id self, SEL cmd, id url) {
   return originalInit(self, cmd, url);
 }
 
-// Holds the finish callback back until the test opens the gate.
+// Holds callbacks back while closed.
 struct Gate {
   std::mutex lock;
   std::condition_variable opened;
   bool open = true;
-} finishGate;
+
+  void set(bool isOpen) {
+    {
+      std::lock_guard guard(lock);
+      open = isOpen;
+    }
+    opened.notify_all();
+  }
+  void waitUntilOpen() {
+    std::unique_lock guard(lock);
+    opened.wait(guard, [this] { return open; });
+  }
+};
+// Holds the finish callback back until the test opens it.
+Gate finishGate;
+// Holds the outcome of a transfer (its finish or its failure) back while the test still moves the
+// clock to start it: an outcome shown while the clock moves on would show for less than its time.
+Gate outcomeGate;
 // When set, a file that is not the helper's is put where the download is to be renamed to, just
 // before the helper's finish callback runs.
 std::string plantedContents;
 fs::path plantedAt;
 void (*originalFinish)(id, SEL, id, id, id) = nullptr;
 void gatedFinish(id self, SEL cmd, id session, id task, id location) {
-  {
-    std::unique_lock guard(finishGate.lock);
-    finishGate.opened.wait(guard, [] { return finishGate.open; });
-  }
+  outcomeGate.waitUntilOpen();
+  finishGate.waitUntilOpen();
   if (!plantedContents.empty()) {
     plantedAt = static_cast<NSURL*>(location)->path() + ".mp4";
     testing_support::writeFile(plantedAt, plantedContents);
   }
   originalFinish(self, cmd, session, task, location);
+}
+void (*originalComplete)(id, SEL, id, id, id) = nullptr;
+void gatedComplete(id self, SEL cmd, id session, id task, id error) {
+  outcomeGate.waitUntilOpen();
+  originalComplete(self, cmd, session, task, error);
 }
 
 // The main-loop moment at which the last result (Saved or Failed) reached the overlay. The result
@@ -121,6 +141,8 @@ class SaveVideo : public TweakTest {
     MSHookMessageEx(objc_getClass("JMediaHelper"),
                     sel<"URLSession:downloadTask:didFinishDownloadingToURL:">(),
                     objc::imp(&gatedFinish), reinterpret_cast<IMP*>(&originalFinish));
+    MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"URLSession:task:didCompleteWithError:">(),
+                    objc::imp(&gatedComplete), reinterpret_cast<IMP*>(&originalComplete));
     MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"hudOptions:">(), objc::imp(&notingResult),
                     reinterpret_cast<IMP*>(&originalResult));
     MSHookMessageEx(objc_getClass("JMediaHelper"), sel<"displayFailedHUD">(),
@@ -136,8 +158,14 @@ class SaveVideo : public TweakTest {
     msgSend(video(), sel<"setVideoURL:">(), NSURL::URLWithString(url).get());
   }
 
-  // A press long enough for the recognizer, then "Save Media" on the sheet.
+  // A press long enough for the recognizer, then "Save Media" on the sheet. The transfer's outcome
+  // is held back until the clock stands still again, so that it shows from the clock's present
+  // time: a fast transfer (a 404, a small body) could otherwise end while the clock still moved.
   void pressAndSave() {
+    outcomeGate.set(false);
+    struct Reopen {
+      ~Reopen() { outcomeGate.set(true); }
+    } reopen;
     ASSERT_TRUE(user::longPress(video(), 300ms));
     RefPtr<UIAlertController> sheet = user::topmostAlert();
     ASSERT_TRUE(sheet);

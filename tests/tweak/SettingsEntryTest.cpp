@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
+#include "MessageSpy.h"
 #include "TweakFixture.h"
 #include "foundation/NSLog.h"
 #include "host/App.h"
@@ -76,6 +80,7 @@ TEST_F(SettingsEntry, ASettingsSheetComesUpFourTenthsOfASecondAfterTheLoad) {
   EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
   EXPECT_EQ(sheet->actions()[1]->style(), UIAlertActionStyleCancel);
   EXPECT_EQ(sheet->presentingViewController(), editPage) << "the topmost controller";
+  EXPECT_TRUE(testing_support::presentedByMessage(sheet.get())) << "a hook saw it presented";
   EXPECT_TRUE(sheet->presentationAnimated());
   EXPECT_EQ(screensMade, 0);
 }
@@ -140,9 +145,17 @@ TEST_F(SettingsEntry, TheProductActionPresentsTheGroupedScreenInANavigationContr
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->tableView()->style(), UITableViewStyleGrouped);
   EXPECT_EQ(user::topmostController().get(), root);
+  EXPECT_TRUE(testing_support::presentedByMessage(navigation)) << "a hook saw it presented";
+  // The screen's and the Edit Profile page's viewDidLoad reach UIViewController's by message.
+  const std::vector<std::string>& loaded = testing_support::controllersLoaded();
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), kSettingsClass), loaded.end());
+  EXPECT_NE(std::find(loaded.begin(), loaded.end(), "_TtC4byte25ProfileEditViewController"),
+            loaded.end());
 
   WeakRef<UIViewController> screen(root);
+  const size_t dismissalsBefore = testing_support::dismissals().size();
   ASSERT_TRUE(user::tapBarButton("Done"));
+  EXPECT_EQ(testing_support::dismissals().size(), dismissalsBefore + 1) << "sent to dismiss";
   settle();
   EXPECT_EQ(editPage->presentedViewController(), nullptr);
   EXPECT_FALSE(screen.lock()) << "the screen goes with its navigation controller";

@@ -1,5 +1,6 @@
 #include "TweakFixture.h"
 
+#include "MessageSpy.h"
 #include "dispatch/MainLoop.h"
 #include "host/App.h"
 #include "host/FeedCell.h"
@@ -11,12 +12,16 @@ namespace tweak_testing {
 
 void TweakTest::SetUp() {
   DeviceTest::SetUp();
+  // As another tweak's hooks would: whatever the app or this tweak does, they see it sent.
+  testing_support::spyOnURLMessages();
+  testing_support::spyOnControllers();
   host::FeedModel::shared().reset();
   host::App::shared().install();
 }
 
 void TweakTest::TearDown() {
   settle();
+  EXPECT_TRUE(testing_support::everyOpeningWasSent());
   host::App::shared().terminate();
   DeviceTest::TearDown();
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "MessageSpy.h"
 #include "TweakFixture.h"
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
@@ -62,6 +63,7 @@ TEST_F(Welcome, FirstLoadShowsTheWelcomeOnTheFeedControllerWithItsExactTexts) {
   EXPECT_TRUE(welcome->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(welcome->presentingViewController())),
                "_TtC4byte14FeedController");
+  EXPECT_TRUE(testing_support::presentedByMessage(welcome.get())) << "a hook saw it presented";
 
   EXPECT_STREQ(
       method_getTypeEncoding(class_getInstanceMethod(objc_getClass("_TtC4byte14FeedController"),
@@ -177,6 +179,7 @@ TEST_F(Welcome, DeniedShowsTheErrorAlertOnceTheWelcomeIsClosed) {
   EXPECT_TRUE(denied->presentationAnimated());
   EXPECT_STREQ(class_getName(object_getClass(denied->presentingViewController())),
                "_TtC4byte14FeedController");
+  EXPECT_TRUE(testing_support::presentedByMessage(denied.get())) << "a hook saw it presented";
   EXPECT_TRUE(user::chooseAction("Close"));
   settle();
   EXPECT_TRUE(UIApplication::sharedApplication()->openedURLs().empty());
@@ -207,6 +210,7 @@ TEST_P(WelcomeSettings, OpenTheAppsPageWithTheFormOfTheSystemVersion) {
   EXPECT_EQ(opened[0].url, UIApplicationOpenSettingsURLString);
   EXPECT_EQ(opened[0].withOptions, GetParam().withOptions);
   EXPECT_TRUE(opened[0].options.empty());
+  EXPECT_TRUE(testing_support::everyOpeningWasSent());
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemVersions, WelcomeSettings,

@@ -48,6 +48,7 @@ class FeaturesBase : public testing_support::WindowTest {
     WindowTest::SetUp();
     testing_support::spyOnURLMessages();
     testing_support::spyOnControllers();
+    loadsBefore = testing_support::controllersLoaded().size();
     page = pageByName();
     page->view();  // loads it: the layers, the control, the label and the button
     control = page->segmentedControl().ref();
@@ -67,6 +68,7 @@ class FeaturesBase : public testing_support::WindowTest {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
+  size_t loadsBefore = 0;  // controllersLoaded() before the page loaded
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
 };
@@ -77,7 +79,8 @@ TEST_F(FeaturesBase, BothClassesAreKnownByNameAndTheBaseLaysTheLayersUnderABlack
   EXPECT_EQ(class_getSuperclass(objc_getClass("FeaturesViewController")), base);
   EXPECT_EQ(class_getSuperclass(base), UIViewController::class_());
   // Both viewDidLoads call their superclass's by message, down to UIViewController's.
-  EXPECT_EQ(testing_support::controllersLoaded(),
+  const std::vector<std::string>& loaded = testing_support::controllersLoaded();
+  EXPECT_EQ(std::vector<std::string>(loaded.begin() + loadsBefore, loaded.end()),
             std::vector<std::string>{"FeaturesViewController"});
   EXPECT_EQ(msgSend<UIStatusBarStyle>(page, sel<"preferredStatusBarStyle">()),
             UIStatusBarStyleLightContent);

@@ -39,15 +39,6 @@ void expectFrame(UIView* view, CGRect want, const char* what) {
   EXPECT_TRUE(framesNear(view->frame(), want)) << what;
 }
 
-// A PNG file's first bytes, which is all the platform reads of it: 180 x 180 pixels.
-std::string pngHeader180() {
-  std::string bytes = "\x89PNG\r\n\x1a\n";
-  bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
-  bytes += std::string("\0\0\0\xb4\0\0\0\xb4", 8);  // width, height
-  bytes += std::string("\x08\x06\0\0\0", 5);
-  return bytes + std::string(4, '\0');
-}
-
 class FeaturesLayout : public testing_support::DeviceTest,
                        public testing::WithParamInterface<Screen> {
  protected:
@@ -59,8 +50,8 @@ class FeaturesLayout : public testing_support::DeviceTest,
       s.systemVersion = "14.0";
     });
     // The app's icon as the host's bundle ships it: 60 x 60 points at 3x.
-    testing_support::writeFile(device().bundlePath() / "Icon-Production60x60@3x.png",
-                               pngHeader180());
+    testing_support::writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180,
+                                    180);
     window = make<UIWindow>();
     page = pageByName();
     page->view();

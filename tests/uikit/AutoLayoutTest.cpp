@@ -14,6 +14,7 @@
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
 #include "uikit/NSLayoutConstraint.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UIViewController.h"
@@ -142,39 +143,6 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
                  {b, CGRectMake(138, 125, 60, 60)},
                  {c, CGRectMake(20, 20, 20, 20)}};
        }},
-      {"the margins guide of a root view, iOS 14 on a phone with a home button",
-       {375, 667},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 20, 343, 647)}};
-       }},
-      {"the margins guide of a root view with the safe area of a phone without a home button",
-       {414, 896},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 44, 382, 896 - 44 - 34)}};
-       }},
-      {"before iOS 11 there is no safe area, whatever the screen",
-       {414, 896},
-       "10.3",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> v = constrained(root);
-         pinEdges(v, root->layoutMarginsGuide());
-         return {{v, CGRectMake(16, 0, 382, 896)}};
-       }},
-      {"any other view's margins are 8",
-       {375, 667},
-       "14.0",
-       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
-         Ref<UIView> box = framed(root, CGRectMake(0, 100, 200, 100));
-         Ref<UIView> v = constrained(box);
-         pinEdges(v, box->layoutMarginsGuide());
-         return {{v, CGRectMake(8, 8, 184, 84)}};
-       }},
       {"a view with no size constraint and no intrinsic size is 0 x 0",
        {375, 667},
        "14.0",
@@ -199,6 +167,27 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          activate(own->heightAnchor()->constraintEqualToConstant(40), 500);  // below 750
          return {{wide, CGRectMake(0, 0, 80, 31)}, {own, CGRectMake(375 - 51, 667 - 31, 51, 31)}};
        }},
+      {"a label of several lines wraps at the width its constraints fix; one of one line does not",
+       {375, 667},
+       "14.0",
+       [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
+         // Each character of the system font at 17 points is 0.55 x 17 = 9.35 wide, a line
+         // 1.2 x 17 = 20.4 tall: at 100 points "aaaa aaaa" fits, the third word goes below.
+         std::vector<std::pair<Ref<UIView>, CGRect>> want;
+         for (long long lines : {0ll, 1ll}) {
+           Ref<UILabel> label = make<UILabel>();
+           label->setNumberOfLines(lines);
+           label->setText("aaaa aaaa aaaa");
+           constrained(root, label);
+           activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get(), 10));
+           activate(label->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(),
+                                                                lines == 0 ? 100 : 200));
+           activate(label->widthAnchor()->constraintEqualToConstant(100));
+           want.push_back(
+               {label, CGRectMake(10, lines == 0 ? 100 : 200, 100, lines == 0 ? 2 * 20.4 : 20.4)});
+         }
+         return want;
+       }},
       {"a lower priority gives way to a higher one",
        {375, 667},
        "14.0",
@@ -219,8 +208,47 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
     const auto want = c.build(rootView());
     layout();
     for (const auto& [view, frame] : want)
-      EXPECT_EQ(view->frame(), frame) << view->debugDescription();
+      EXPECT_TRUE(framesNear(view->frame(), frame)) << view->debugDescription();
     EXPECT_FALSE(logged("Unable to simultaneously satisfy constraints."));
+  }
+}
+
+TEST_F(AutoLayout, TheMarginsGuideIsTheBoundsInsetByTheMarginsAndTheSafeArea) {
+  const struct Case {
+    const char* name;
+    CGSize screen;
+    const char* systemVersion;
+    CGRect rootGuide;  // of the controller's root view, which fills the screen
+  } cases[] = {
+      {"iOS 14, a phone with a home button: the status bar",
+       {375, 667},
+       "14.0",
+       CGRectMake(16, 20, 343, 647)},
+      {"iOS 14, a phone without one: the sensor housing and the home indicator",
+       {414, 896},
+       "14.0",
+       CGRectMake(16, 44, 382, 896 - 44 - 34)},
+      {"iOS 11, the first with a safe area",
+       {414, 896},
+       "11.0",
+       CGRectMake(16, 44, 382, 896 - 44 - 34)},
+      {"before iOS 11 there is no safe area, whatever the screen",
+       {414, 896},
+       "10.3",
+       CGRectMake(16, 0, 382, 896)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeWindow(c.screen.width, c.screen.height, c.systemVersion);
+    root = nullptr;
+    Ref<UIView> inRoot = constrained(rootView());
+    pinEdges(inRoot, rootView()->layoutMarginsGuide());
+    Ref<UIView> box = framed(rootView(), CGRectMake(0, 100, 200, 100));
+    Ref<UIView> inBox = constrained(box);
+    pinEdges(inBox, box->layoutMarginsGuide());
+    layout();
+    EXPECT_EQ(inRoot->frame(), c.rootGuide);
+    EXPECT_EQ(inBox->frame(), CGRectMake(8, 8, 184, 84)) << "any other view's margins are 8";
   }
 }
 
@@ -336,6 +364,24 @@ TEST_F(AutoLayout, LayoutIfNeededSolvesAtOnceAndViewsOutsideAWindowKeepTheirFram
   rootView()->addSubview(outside);
   rootView()->layoutIfNeeded();
   EXPECT_EQ(inner->frame(), CGRectMake(0, 0, 100, 100));
+}
+
+TEST_F(AutoLayout, AConstraintWhoseOtherItemIsOutsideTheWindowWaitsForItToJoin) {
+  makeWindow();
+  UIView* root = rootView();
+  Ref<UIView> holder = make<UIView>(CGRectMake(0, 100, 375, 200));  // not in the window yet
+  Ref<UIView> later = framed(holder, CGRectMake(20, 30, 10, 10));   // no constraint of its own
+  Ref<UIView> first = constrained(root);
+  size(first, 5, 5);
+  activate(first->leftAnchor()->constraintEqualToAnchor(later->rightAnchor().get()));
+  activate(first->topAnchor()->constraintEqualToAnchor(later->bottomAnchor().get()));
+  layout();
+  EXPECT_EQ(first->frame(), CGRectMake(0, 0, 5, 5)) << "its position waits";
+
+  root->addSubview(holder);
+  layout();
+  EXPECT_EQ(later->frame(), CGRectMake(20, 30, 10, 10));
+  EXPECT_EQ(first->frame(), CGRectMake(30, 140, 5, 5));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +19,8 @@
 #include "user/Touch.h"
 
 namespace {
+
+using testing_support::writePngHeader;
 
 // Writes down the actions it receives, in order.
 class ActionLog : public NSObject {
@@ -240,20 +241,10 @@ TEST_F(Controls, FontsByNameAreOnlyThoseTheDeviceHas) {
   EXPECT_EQ(UIFont::boldSystemFontOfSize(12)->pointSize(), 12);
 }
 
-// The first bytes of a PNG file of the given size: signature and header chunk.
-void writePng(const std::filesystem::path& file, uint32_t width, uint32_t height) {
-  std::string bytes = "\x89PNG\r\n\x1a\n";
-  bytes += std::string("\0\0\0\x0dIHDR", 8);
-  for (uint32_t v : {width, height})
-    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
-  bytes += std::string(5, '\0');
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
   EXPECT_FALSE(UIImage::imageNamed("KCheckmark.png"));
-  writePng(device().bundlePath() / "KCheckmark.png", 74, 60);
-  writePng(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
+  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
+  writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
   RefPtr<UIImage> checkmark = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(checkmark);
   EXPECT_EQ(checkmark->name(), "KCheckmark.png");
@@ -266,7 +257,7 @@ TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
 }
 
 TEST_F(Controls, ARenderingModeCopyLeavesTheOriginalAlone) {
-  writePng(device().bundlePath() / "KCheckmark.png", 74, 60);
+  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
   RefPtr<UIImage> image = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(image);
   Ref<UIImage> original = image->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal);

@@ -1,5 +1,9 @@
 // How long a session keeps itself and its delegate, how it invalidates, and where it calls.
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 #include "DownloadFixture.h"
 #include "foundation/NSError.h"
 
@@ -122,6 +126,17 @@ TEST_F(SessionLifetimeTest, InvalidateAndCancelFromAProgressCall) {
   EXPECT_EQ(record->completions().at(0)->code(), NSURLErrorCancelled);
   EXPECT_TRUE(record->finishes().empty());
   EXPECT_TRUE(tmpFiles().empty());
+}
+
+// Sessions still transferring when the process exits: their workers end the transfers while the
+// process is being destroyed, and must touch nothing destroyed by then (the sanitizer builds see
+// it; the probe exits 0 otherwise).
+TEST(SessionAtExit, WorkersEndingTransfersDuringExitTouchNothingDestroyed) {
+  for (int run = 0; run < 5; ++run) {
+    const int status = std::system(VEXTOR_EXIT_PROBE);
+    ASSERT_TRUE(WIFEXITED(status)) << "run " << run << ": ended by a signal";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,9 @@ OBJC_DEFINE_CLASS(NSError, "NSError", NSObject)
 NSError::NSError(std::string domain, long long code, std::string description)
     : domain_(std::move(domain)), code_(code), description_(std::move(description)) {}
 
-Ref<NSError> NSError::errorWithDomain(std::string domain, long long code, std::string description) {
-  return make<NSError>(std::move(domain), code, std::move(description));
+Ref<NSError> NSError::errorWithDomain(std::string_view domain, long long code,
+                                      std::string description) {
+  return make<NSError>(std::string(domain), code, std::move(description));
 }
 
 std::string NSError::localizedDescription() const {

@@ -114,10 +114,10 @@ bool fail(RefPtr<NSError>* error, long long code, const std::string& description
 
 NSURL::NSURL(std::string text) : text_(std::move(text)) {}
 
-RefPtr<NSURL> NSURL::URLWithString(const std::string& text) {
+RefPtr<NSURL> NSURL::URLWithString(std::string_view text) {
   // The platform answers nil for an empty string too: there is nothing to locate.
   if (text.empty() || !parse(text)) return nullptr;
-  return make<NSURL>(text);
+  return make<NSURL>(std::string(text));
 }
 
 Ref<NSURL> NSURL::fileURLWithPath(const std::string& path) {
@@ -198,11 +198,11 @@ bool NSURL::isEqual(const NSURL* other) const {
   return other && other->text_ == text_;
 }
 
-bool NSURL::setResourceValue(const std::string& value, const std::string& key,
+bool NSURL::setResourceValue(const std::string& value, std::string_view key,
                              RefPtr<NSError>* error) const {
   if (key != NSURLNameKey)
     return fail(error, NSFeatureUnsupportedError,
-                "The resource value " + key + " is not writable.");
+                "The resource value " + std::string(key) + " is not writable.");
   if (!isFileURL())
     return fail(error, NSFeatureUnsupportedError, "Only a file URL has writable resource values.");
   // A bare name keeps the item in its folder.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "NSURLSessionInternals.h"
+#include "device/Device.h"
 #include "foundation/NSURL.h"
 #include "foundation/NSURLResponse.h"
 
@@ -116,6 +117,7 @@ void NSURLSessionTask::resume() {
   std::lock_guard guard(session_->internals_->lock);
   if (state_ != NSURLSessionTaskState::suspended) return;
   state_ = NSURLSessionTaskState::running;
+  session_->internals_->temporaryFolder = device::Device::current().tmpPath();
   session_->internals_->toStart.push_back(Ref<NSURLSessionTask>(*this));
   NSURLSessionInternals::wakeWorkerLocked(*session_);
 }

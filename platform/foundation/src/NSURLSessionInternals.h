@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct NSURLSessionInternals {
   std::vector<Ref<NSURLSessionTask>> outstanding;
   // Resumed tasks the worker has not yet taken on.
   std::deque<Ref<NSURLSessionTask>> toStart;
+  // Where the worker puts the bodies: the current device's tmp folder, as of the last resume. Read
+  // there so that the worker never looks at the device, which is gone once the process exits.
+  std::filesystem::path temporaryFolder;
   bool workerRunning = false;
   CURLM* workerMulti = nullptr;  // the running worker's, to wake it; null when none runs
   bool invalidating = false;     // refuses new tasks

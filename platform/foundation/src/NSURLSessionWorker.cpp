@@ -16,7 +16,6 @@
 
 #include "NSURLSessionInternals.h"
 #include "SuggestedFilename.h"
-#include "device/Device.h"
 #include "foundation/NSURL.h"
 #include "foundation/NSURLResponse.h"
 
@@ -60,9 +59,8 @@ struct Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
-// A new empty file "CFNetworkDownload_XXXXXX.tmp" in the tmp folder; empty when it cannot be made.
-std::string createTemporaryFile(int* fd) {
-  const std::filesystem::path folder = device::Device::current().tmpPath();
+// A new empty file "CFNetworkDownload_XXXXXX.tmp" in `folder`; empty when it cannot be made.
+std::string createTemporaryFile(const std::filesystem::path& folder, int* fd) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   std::string path = (folder / "CFNetworkDownload_XXXXXX.tmp").string();
@@ -170,9 +168,9 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 std::unique_ptr<Transfer> beginTransfer(NSURLSession& session, Ref<NSURLSessionTask> task,
-                                        CURLM* multi) {
+                                        const std::filesystem::path& folder, CURLM* multi) {
   auto t = std::make_unique<Transfer>(session, std::move(task));
-  t->file = createTemporaryFile(&t->fd);
+  t->file = createTemporaryFile(folder, &t->fd);
   if (t->file.empty()) {
     NSURLSessionInternals::postCompletion(session, *t->task,
                                           {urlsession::urlError(NSURLErrorCannotCreateFile), {}});
@@ -236,8 +234,10 @@ void NSURLSessionInternals::runWorker(NSURLSession& session) {
   for (;;) {
     std::vector<Ref<NSURLSessionTask>> starting;
     std::vector<CURL*> cancelled;
+    std::filesystem::path folder;
     {
       std::lock_guard guard(self.lock);
+      folder = self.temporaryFolder;
       for (; !self.toStart.empty(); self.toStart.pop_front()) {
         self.toStart.front()->pickedUp_ = true;
         starting.push_back(self.toStart.front());
@@ -252,7 +252,7 @@ void NSURLSessionInternals::runWorker(NSURLSession& session) {
       }
     }
     for (Ref<NSURLSessionTask>& task : starting)
-      if (auto transfer = beginTransfer(session, std::move(task), multi)) {
+      if (auto transfer = beginTransfer(session, std::move(task), folder, multi)) {
         CURL* easy = transfer->easy;
         active.emplace(easy, std::move(transfer));
       }

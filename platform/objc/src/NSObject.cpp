@@ -99,10 +99,6 @@ bool NSObject::isMemberOfClass(Class cls) {
   return cls && isa_ == cls;
 }
 
-bool NSObject::respondsToSelector(SEL sel) {
-  return class_respondsToSelector(isa_, sel);
-}
-
 std::string NSObject::debugDescription() const {
   char text[256];
   std::snprintf(text, sizeof text, "<%s: %p>", class_getName(isa_), static_cast<const void*>(this));

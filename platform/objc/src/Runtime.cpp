@@ -83,11 +83,13 @@ Method addMethodLocked(Class cls, SEL sel, IMP imp, const char* types) {
 
 }  // namespace
 
-const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
-  std::lock_guard guard(runtimeLock());
-  Method m = findMethodLocked(cls, sel);
+namespace {
+
+// Publishes a copy of `table` with `entry` added, or a fresh table when it is stale; answers the
+// entry's place in it. The replaced table is retired, not freed. Under the runtime lock.
+const CacheEntry* publishLocked(std::atomic<const Cache*>& table, const CacheEntry& entry) {
   const uint64_t generation = gMethodGeneration.load(std::memory_order_acquire);
-  const Cache* old = cls->cache.load(std::memory_order_acquire);
+  const Cache* old = table.load(std::memory_order_acquire);
   const bool keep = old->generation == generation;
   const size_t count = keep ? old->count : 0;
   size_t capacity = keep ? old->mask + 1 : 8;
@@ -96,15 +98,23 @@ const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
   if (keep)
     for (size_t i = 0; i <= old->mask; ++i)
       if (old->entries()[i].sel) insert(fresh, old->entries()[i]);
-  if (m)
-    insert(fresh, {sel, m->imp.load(std::memory_order_acquire), m->types.c_str()});
-  else
-    insert(fresh, {sel, nullptr, nullptr});
-  cls->cache.store(fresh, std::memory_order_release);
+  insert(fresh, entry);
+  table.store(fresh, std::memory_order_release);
   if (old != emptyCache()) retiredCaches().push_back(old);
-  if (!m) return nullptr;
   for (uintptr_t i = 0;; ++i)
-    if (fresh->entries()[i].sel == sel) return &fresh->entries()[i];
+    if (fresh->entries()[i].sel == entry.sel) return &fresh->entries()[i];
+}
+
+}  // namespace
+
+const CacheEntry* lookUpAndFill(Class cls, SEL sel) {
+  std::lock_guard guard(runtimeLock());
+  Method m = findMethodLocked(cls, sel);
+  if (!m) {
+    publishLocked(cls->misses, {sel, nullptr, nullptr});
+    return nullptr;
+  }
+  return publishLocked(cls->cache, {sel, m->imp.load(std::memory_order_acquire), m->types.c_str()});
 }
 
 [[noreturn]] void unrecognizedSelector(NSObject* receiver, SEL sel) {
@@ -189,7 +199,7 @@ IMP class_getMethodImplementation(Class cls, SEL sel) {
 // From the dispatch cache, as a send finds its method: no lock once the answer is cached, and the
 // same generation check makes an added or replaced method change the next answer.
 bool class_respondsToSelector(Class cls, SEL sel) {
-  return cls && sel && lookUp(cls, sel);
+  return cls && sel && responds(cls, sel);
 }
 
 bool class_addMethod(Class cls, SEL sel, IMP imp, const char* types) {
@@ -243,7 +253,7 @@ Class objc::defineClass(const char* name, Class superclass, NSObject* (*create)(
     std::fprintf(stderr, "Class %s is implemented twice. One of the two will be used.\n", name);
     return it->second;
   }
-  Class cls = new objc_class{name, superclass, create, {}, {emptyCache()}};
+  Class cls = new objc_class{name, superclass, create, {}, {emptyCache()}, {emptyCache()}};
   for (const MethodDef& def : methods)
     if (!findOwnMethod(cls, sel_registerName(def.selector)))
       addMethodLocked(cls, sel_registerName(def.selector), def.imp, def.types);

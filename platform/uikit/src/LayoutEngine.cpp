@@ -34,7 +34,7 @@ LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {}
 
 LayoutEngine::~LayoutEngine() {
   if (dirty_) --dirtyEngines_;
-  for (auto& [view, node] : nodes_) const_cast<UIView*>(view)->layoutTracked_ = false;
+  for (const std::unique_ptr<Node>& node : nodes_) node->view->layoutNode_ = nullptr;
 }
 
 void LayoutEngine::markDirty() {
@@ -51,7 +51,10 @@ void LayoutEngine::viewJoined(UIView* view) {
   const UILayoutGuide* guide = view->layoutMarginsGuide_.get();
   const bool constrained =
       !view->activeConstraints_.empty() || (guide && !guide->activeConstraints_.empty());
-  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) return;
+  if (!constrained && view->translatesAutoresizingMaskIntoConstraints()) {
+    if (!orphans().empty()) markDirty();  // one may wait for this view
+    return;
+  }
   ensureNode(view);
   pending_.insert(pending_.end(), view->activeConstraints_.begin(), view->activeConstraints_.end());
   if (guide)
@@ -111,8 +114,7 @@ void LayoutEngine::viewChanged(UIView* view) {
 // ---- nodes
 
 LayoutEngine::Node* LayoutEngine::nodeOf(const UIView* view) const {
-  auto it = nodes_.find(view);
-  return it == nodes_.end() ? nullptr : it->second.get();
+  return view->layoutNode_;
 }
 
 LayoutEngine::Node& LayoutEngine::ensureNode(UIView* view) {
@@ -121,8 +123,10 @@ LayoutEngine::Node& LayoutEngine::ensureNode(UIView* view) {
   auto made = std::make_unique<Node>();
   Node& node = *made;
   node.view = view;
-  nodes_.emplace(view, std::move(made));
-  view->layoutTracked_ = true;
+  node.heldFrame = view->frame();
+  node.index = nodes_.size();
+  nodes_.push_back(std::move(made));
+  view->layoutNode_ = &node;
   syncNode(node);
   return node;
 }
@@ -132,42 +136,71 @@ void LayoutEngine::removeNode(UIView* view) {
   const std::vector<const NSLayoutConstraint*> named = node->entries;
   for (const NSLayoutConstraint* c : named)
     if (entries_.count(c)) removeEntry(const_cast<NSLayoutConstraint*>(c), true);
-  for (const layout::Constraint& c : node->frameConstraints) solver_.removeConstraint(c);
   for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
   if (node->pending) eraseOne(pendingViews_, view);
-  view->layoutTracked_ = false;
-  nodes_.erase(view);
+  view->layoutNode_ = nullptr;
+  const size_t index = node->index;
+  nodes_[index] = std::move(nodes_.back());
+  nodes_[index]->index = index;
+  nodes_.pop_back();
   retryBroken();
 }
 
 void LayoutEngine::syncNode(Node& node) {
-  node.translates = node.view->translatesAutoresizingMaskIntoConstraints();
-  syncFrameConstraints(node);
+  UIView* view = node.view;
+  const bool translates = view->translatesAutoresizingMaskIntoConstraints();
+  const bool flipped = translates != node.translates || (!translates && !node.left);
+  if (flipped) {
+    node.translates = translates;
+    if (translates) {
+      node.left = node.top = node.width = node.height = std::nullopt;
+    } else {
+      node.left.emplace();
+      node.top.emplace();
+      node.width.emplace();
+      node.height.emplace();
+    }
+  }
+  const bool moved = translates && view->frame() != node.heldFrame;
+  node.heldFrame = view->frame();
+  if (flipped || moved) rebuildEntriesFrom(node);
   syncIntrinsicConstraints(node);
 }
 
-void LayoutEngine::syncFrameConstraints(Node& node) {
-  UIView* view = node.view;
-  const std::optional<CGRect> want =
-      node.translates ? std::optional<CGRect>(view->frame()) : std::nullopt;
-  if (want == node.heldFrame) return;
-  for (const layout::Constraint& c : node.frameConstraints) solver_.removeConstraint(c);
-  node.frameConstraints.clear();
-  node.heldFrame = want;
-  if (!want) return;
+void LayoutEngine::rebuildEntriesFrom(Node& node) {
+  const std::vector<const NSLayoutConstraint*> named = node.entries;
+  for (const NSLayoutConstraint* c : named) {
+    Ref<NSLayoutConstraint> keep = entries_.at(c)->constraint;
+    removeEntry(keep.get(), false);
+    pending_.push_back(keep);
+  }
+  for (const Ref<UIView>& child : node.view->subviews())
+    if (child->layoutNode_ && child->translatesAutoresizingMaskIntoConstraints())
+      if (Node* childNode = nodeOf(child.get())) rebuildEntriesFrom(*childNode);
+}
+
+LayoutEngine::Span LayoutEngine::spanOf(Node& node, bool vertical) {
+  if (!node.translates) {
+    if (vertical) return {&*node.top, 0, &*node.height, 0};
+    return {&*node.left, 0, &*node.width, 0};
+  }
+  const CGRect frame = node.heldFrame;
   // The window is the origin of the layout space; any other view sits at its frame's origin in
   // its superview (in the content, for a scroll view's subview).
-  layout::Expression originX = 0, originY = 0;
-  if (UIView* superview = view->superview(); superview && view != window_) {
-    Node& parent = ensureNode(superview);
-    originX = layout::Expression(parent.left);
-    originY = layout::Expression(parent.top);
+  Span span{nullptr, 0, nullptr, vertical ? frame.height() : frame.width()};
+  UIView* superview = node.view->superview();
+  if (superview && node.view != window_) {
+    const Span parent = spanOf(ensureNode(superview), vertical);
+    span.start = parent.start;
+    span.startOffset = parent.startOffset;
   }
-  const layout::Constraint held[] = {
-      equal(node.left, originX + want->minX()), equal(node.top, originY + want->minY()),
-      equal(node.width, want->width()), equal(node.height, want->height())};
-  for (const layout::Constraint& c : held)
-    if (addOwnConstraint(node, c)) node.frameConstraints.push_back(c);
+  span.startOffset += vertical ? frame.minY() : frame.minX();
+  return span;
+}
+
+double LayoutEngine::startOf(Node& node, bool vertical) {
+  const Span span = spanOf(node, vertical);
+  return (span.start ? solver_.value(*span.start) : 0) + span.startOffset;
 }
 
 void LayoutEngine::syncIntrinsicConstraints(Node& node) {
@@ -185,32 +218,10 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
   // inequalities they become size <= intrinsic at 250 and size >= intrinsic at 750.
   constexpr float kCompressionResistance = 750;
   if (want.width != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(node.width, want.width, kCompressionResistance));
+    node.intrinsicConstraints.push_back(equal(*node.width, want.width, kCompressionResistance));
   if (want.height != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(node.height, want.height, kCompressionResistance));
+    node.intrinsicConstraints.push_back(equal(*node.height, want.height, kCompressionResistance));
   for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
-}
-
-bool LayoutEngine::addOwnConstraint(Node& node, const layout::Constraint& constraint) {
-  try {
-    solver_.addConstraint(constraint);
-    return true;
-  } catch (const layout::UnsatisfiableConstraint&) {
-  }
-  // A frame wins over the constraints naming its view, as the device breaks one of those: they
-  // come out, the frame goes in, and they go back in where they still can.
-  std::vector<Ref<NSLayoutConstraint>> named;
-  for (const NSLayoutConstraint* c : node.entries) named.push_back(entries_.at(c)->constraint);
-  for (const Ref<NSLayoutConstraint>& c : named) removeEntry(c.get(), false);
-  bool added = true;
-  try {
-    solver_.addConstraint(constraint);
-  } catch (const layout::UnsatisfiableConstraint&) {
-    reportConflict(node.view->debugDescription() + " (its frame)", {node.view});
-    added = false;
-  }
-  for (const Ref<NSLayoutConstraint>& c : named) addEntry(c.get());
-  return added;
 }
 
 // ---- constraints
@@ -302,20 +313,24 @@ void LayoutEngine::retryBroken() {
 void LayoutEngine::layoutIfDirty() {
   if (!dirty_) return;
   retryOrphans();
-  // Broken constraints waiting to be tried again are taken out first, so that they go in anew.
-  std::vector<Ref<NSLayoutConstraint>> pending;
-  pending.swap(pending_);
-  for (const Ref<NSLayoutConstraint>& c : pending)
-    if (auto it = entries_.find(c.get()); it != entries_.end() && !it->second->solved)
-      removeEntry(c.get(), false);
-  std::vector<UIView*> views;
-  views.swap(pendingViews_);
-  for (UIView* view : views) {
-    Node& node = *nodeOf(view);
-    node.pending = false;
-    syncNode(node);
+  // Views first: a frame or flag that changed makes the constraints naming the view again. Making
+  // constraints may add views in turn, so this goes on until nothing is left (a few rounds).
+  while (!pendingViews_.empty() || !pending_.empty()) {
+    std::vector<UIView*> views;
+    views.swap(pendingViews_);
+    for (UIView* view : views) {
+      Node& node = *nodeOf(view);
+      node.pending = false;
+      syncNode(node);
+    }
+    // Broken constraints waiting to be tried again are taken out first, so that they go in anew.
+    std::vector<Ref<NSLayoutConstraint>> pending;
+    pending.swap(pending_);
+    for (const Ref<NSLayoutConstraint>& c : pending)
+      if (auto it = entries_.find(c.get()); it != entries_.end() && !it->second->solved)
+        removeEntry(c.get(), false);
+    for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
   }
-  for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
   writeFrames();
   if (measureWrappingLabels()) writeFrames();
   dirty_ = false;
@@ -324,7 +339,7 @@ void LayoutEngine::layoutIfDirty() {
 
 void LayoutEngine::writeFrames() {
   writing_ = true;
-  for (auto& [key, nodePtr] : nodes_) {
+  for (const std::unique_ptr<Node>& nodePtr : nodes_) {
     Node& node = *nodePtr;
     UIView* view = node.view;
     if (node.contentWidth) {
@@ -333,14 +348,14 @@ void LayoutEngine::writeFrames() {
       if (size != scrollView->contentSize()) scrollView->setContentSize(size);
     }
     if (node.translates) continue;
-    CGFloat x = solver_.value(node.left);
-    CGFloat y = solver_.value(node.top);
+    CGFloat x = solver_.value(*node.left);
+    CGFloat y = solver_.value(*node.top);
     if (UIView* superview = view->superview()) {
-      const Node& parent = *nodeOf(superview);
-      x -= solver_.value(parent.left);
-      y -= solver_.value(parent.top);
+      Node& parent = *nodeOf(superview);
+      x -= startOf(parent, false);
+      y -= startOf(parent, true);
     }
-    const CGRect frame = CGRectMake(x, y, solver_.value(node.width), solver_.value(node.height));
+    const CGRect frame = CGRectMake(x, y, solver_.value(*node.width), solver_.value(*node.height));
     if (frame != view->frame()) view->setFrame(frame);
   }
   writing_ = false;
@@ -348,12 +363,12 @@ void LayoutEngine::writeFrames() {
 
 bool LayoutEngine::measureWrappingLabels() {
   bool changed = false;
-  for (auto& [key, nodePtr] : nodes_) {
+  for (const std::unique_ptr<Node>& nodePtr : nodes_) {
     Node& node = *nodePtr;
     if (node.translates || !node.view->isKindOfClass(UILabel::class_())) continue;
     auto* label = static_cast<UILabel*>(node.view);
     if (label->numberOfLines() == 1) continue;
-    const CGFloat width = solver_.value(node.width);
+    const CGFloat width = solver_.value(*node.width);
     if (width == node.wrapWidth) continue;
     node.wrapWidth = width;
     syncIntrinsicConstraints(node);
@@ -376,8 +391,17 @@ void LayoutEngine::reportConflict(const std::string& broken, const std::vector<U
 
 // ---- the process-wide entry points
 
+namespace {
+
+// The window as a UIWindow: a view that only answers isWindow() (a test's stand-in) has no engine.
+UIWindow* realWindow(UIWindow* window) {
+  return window ? dynamic_cast<UIWindow*>(reinterpret_cast<UIView*>(window)) : nullptr;
+}
+
+}  // namespace
+
 LayoutEngine* engineOf(const UIView* view) {
-  UIWindow* window = view->window();
+  UIWindow* window = realWindow(view->window());
   return window ? &window->layoutEngine() : nullptr;
 }
 
@@ -391,9 +415,11 @@ void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
 }  // namespace
 
 void subtreeMoved(UIView* view, UIWindow* from, UIWindow* to) {
+  from = realWindow(from);
+  to = realWindow(to);
   if (from)
     forSubtree(view, [&](UIView* v) {
-      if (v->layoutTracked_) from->layoutEngine().viewLeft(v);
+      if (v->layoutNode_) from->layoutEngine().viewLeft(v);
     });
   if (to) {
     LayoutEngine& engine = to->layoutEngine();

@@ -12,16 +12,18 @@
 //
 // Which views are nodes: every view in the window that does not translate its autoresizing mask,
 // every view whose constraints or guide's constraints are active, and all their superviews up to
-// the window. A view that translates its mask keeps its frame, which the engine holds as required
-// constraints relative to its superview. A view laid out by constraints gets its intrinsic content
-// size as constraints below required.
+// the window. A view laid out by constraints has its four variables and gets its intrinsic content
+// size as constraints below required. A view that translates its mask keeps its frame: it has no
+// variables, its edges stand in the constraints as its frame's numbers added to its superview's
+// position, so they hold as required; a new frame makes the constraints naming it again.
 //
 // Incremental: events (a constraint activated or deactivated, a view joining or leaving the
 // window, a frame, translation flag or intrinsic size changing) record what changed and mark the
 // engine dirty; layoutIfDirty() hands only those changes to the solver and writes the frames that
 // moved. A clean engine does nothing.
 //
-// Conflicts: a required constraint that cannot hold with the others is logged through NSLog
+// Conflicts: a required constraint that cannot hold with the others (or with a frame) is logged
+// through NSLog
 // ("Unable to simultaneously satisfy constraints.", then the constraints involved), left out of
 // the solution, and tried again when another constraint goes.
 //
@@ -41,6 +43,8 @@ class UIWindow;
 
 namespace uikit_layout {
 
+struct LayoutNode;
+
 class LayoutEngine {
  public:
   explicit LayoutEngine(UIWindow* window);
@@ -53,7 +57,7 @@ class LayoutEngine {
   void viewLeft(UIView* view);
   void constraintActivated(NSLayoutConstraint* constraint);
   void constraintDeactivated(NSLayoutConstraint* constraint);
-  // For a view the engine knows (UIView::layoutTracked_).
+  // For a view the engine knows (UIView::layoutNode_).
   void frameChanged(UIView* view);
   void intrinsicSizeChanged(UIView* view);
   // The view's translation flag, or whether it is a controller's root view (its margins), changed.
@@ -65,13 +69,16 @@ class LayoutEngine {
 
   // Whether any engine of the process is dirty: the cheap test before a view's layout.
   static bool anyDirty() { return dirtyEngines_ > 0; }
+  // Where anchors are measured (LayoutEngineParts.h).
+  struct Span;
+  struct Box;
+
   // The constraint's views (a guide counts as its view); false when an item is gone.
   static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
 
  private:
-  struct Node;
+  using Node = LayoutNode;
   struct Entry;
-  struct Box;
 
   void markDirty();
   Node& ensureNode(UIView* view);
@@ -82,11 +89,13 @@ class LayoutEngine {
   void retryOrphans();
   void retryBroken();
   void syncNode(Node& node);
-  void syncFrameConstraints(Node& node);
   void syncIntrinsicConstraints(Node& node);
-  // Adds a required constraint holding `node`'s frame; false, logged, when even without the
-  // constraints naming the view it cannot hold.
-  bool addOwnConstraint(Node& node, const layout::Constraint& constraint);
+  // Makes again, at the next layout, the constraints naming the node and the views whose frame
+  // numbers derive from it (its subviews that translate their masks, and theirs).
+  void rebuildEntriesFrom(Node& node);
+  // The node's horizontal or vertical span in the layout space.
+  Span spanOf(Node& node, bool vertical);
+  double startOf(Node& node, bool vertical);
   void reportConflict(const std::string& broken, const std::vector<UIView*>& views);
   void writeFrames();
   // Labels of several lines wrap at the width their constraints give them: answers whether a
@@ -98,7 +107,7 @@ class LayoutEngine {
 
   UIWindow* window_;  // owns the engine
   layout::Solver solver_;
-  std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
+  std::vector<std::unique_ptr<Node>> nodes_;  // each knows its index; views point at theirs
   std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
   std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
   std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)

@@ -11,17 +11,18 @@
 
 namespace uikit_layout {
 
-// A view taking part in the window's layout.
-struct LayoutEngine::Node {
+// A view taking part in the window's layout (the view points at it: UIView::layoutNode_).
+struct LayoutNode {
   UIView* view;
-  layout::Variable left, top, width, height;
+  size_t index;  // in LayoutEngine::nodes_
+  bool translates = true;
+  // Laid out by constraints: its four variables in the layout space. A view that translates its
+  // mask has none: its frame (as it was when its constraints were built) stands in them as numbers.
+  std::optional<layout::Variable> left, top, width, height;
+  CGRect heldFrame;
   // The content of a scroll view, once a constraint relates to it: it starts at the scroll view's
   // own left and top; its size becomes contentSize.
   std::optional<layout::Variable> contentWidth, contentHeight;
-  // The frame held as required constraints while the view translates its mask.
-  bool translates = true;
-  std::optional<CGRect> heldFrame;
-  std::vector<layout::Constraint> frameConstraints;
   // The intrinsic content size held below required while the view is laid out by constraints;
   // labels that wrap are measured at the width of the last solution.
   CGSize heldIntrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
@@ -40,10 +41,19 @@ struct LayoutEngine::Entry {
   std::optional<layout::Constraint> solved;  // none while broken by a conflict
 };
 
-// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide, as
-// variables and the insets taken off them (a guide's margins).
+// One axis of a box in the layout space: where it starts and how long it is, each a variable (or
+// none) plus a number.
+struct LayoutEngine::Span {
+  const layout::Variable* start;
+  double startOffset;
+  const layout::Variable* length;
+  double lengthOffset;
+};
+
+// Where an item's anchors are measured: a view's frame, a scroll view's content or a guide (the
+// view's frame less its margins).
 struct LayoutEngine::Box {
-  const layout::Variable *left, *top, *width, *height;
+  Span x, y;
   UIEdgeInsets inset;
 };
 

@@ -35,10 +35,11 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
   if (item->isKindOfClass(UILayoutGuide::class_())) {
     UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
     Node& node = ensureNode(view);
-    return {&node.left, &node.top, &node.width, &node.height, marginsOf(view)};
+    return {spanOf(node, false), spanOf(node, true), marginsOf(view)};
   }
   auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
+  Box box{spanOf(node, false), spanOf(node, true), {}};
   // Edges of a scroll view against views inside it are the edges of its content.
   if (other && other != view && view->isKindOfClass(UIScrollView::class_()) &&
       other->isDescendantOfView(view)) {
@@ -46,10 +47,35 @@ LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
       node.contentWidth.emplace();
       node.contentHeight.emplace();
     }
-    return {&node.left, &node.top, &*node.contentWidth, &*node.contentHeight, {}};
+    box.x.length = &*node.contentWidth;
+    box.x.lengthOffset = 0;
+    box.y.length = &*node.contentHeight;
+    box.y.lengthOffset = 0;
   }
-  return {&node.left, &node.top, &node.width, &node.height, {}};
+  return box;
 }
+
+namespace {
+
+// A point along `span`, `share` of the way from its start to its end, the insets taken off both
+// ends first.
+layout::Expression along(const LayoutEngine::Span& span, double share, double inStart,
+                         double inEnd) {
+  layout::Expression e(span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd));
+  e.terms.reserve(2);
+  if (span.start) e.terms.emplace_back(*span.start);
+  if (share != 0 && span.length) e.terms.emplace_back(*span.length, share);
+  return e;
+}
+
+// The length of `span`, the insets taken off.
+layout::Expression length(const LayoutEngine::Span& span, double inStart, double inEnd) {
+  layout::Expression e(span.lengthOffset - inStart - inEnd);
+  if (span.length) e.terms.emplace_back(*span.length);
+  return e;
+}
+
+}  // namespace
 
 layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
   RefPtr<NSObject> item = anchor->item();
@@ -58,34 +84,27 @@ layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* ot
   // A scroll view's width and height are its frame's, whatever the other item.
   const Box box = boxOf(item.get(), size ? nullptr : other);
   const UIEdgeInsets& m = box.inset;
-  // An edge of the box: its start plus `share` of its size, the insets taken off.
-  auto edge = [](const layout::Variable& start, const layout::Variable& length, double share,
-                 double inStart, double inEnd) {
-    layout::Expression e({layout::Term(start)}, inStart + share * -(inStart + inEnd));
-    if (share != 0) e.terms.emplace_back(length, share);
-    return e;
-  };
   switch (attribute) {
     case NSLayoutAttribute::left:
     case NSLayoutAttribute::leading:  // left to right, the device's only direction
-      return edge(*box.left, *box.width, 0, m.left, m.right);
+      return along(box.x, 0, m.left, m.right);
     case NSLayoutAttribute::right:
     case NSLayoutAttribute::trailing:
-      return edge(*box.left, *box.width, 1, m.left, m.right);
+      return along(box.x, 1, m.left, m.right);
     case NSLayoutAttribute::centerX:
-      return edge(*box.left, *box.width, 0.5, m.left, m.right);
+      return along(box.x, 0.5, m.left, m.right);
     case NSLayoutAttribute::top:
-      return edge(*box.top, *box.height, 0, m.top, m.bottom);
+      return along(box.y, 0, m.top, m.bottom);
     case NSLayoutAttribute::bottom:
-      return edge(*box.top, *box.height, 1, m.top, m.bottom);
+      return along(box.y, 1, m.top, m.bottom);
     case NSLayoutAttribute::centerY:
-      return edge(*box.top, *box.height, 0.5, m.top, m.bottom);
+      return along(box.y, 0.5, m.top, m.bottom);
     case NSLayoutAttribute::width:
-      return layout::Expression({layout::Term(*box.width)}, -(m.left + m.right));
+      return length(box.x, m.left, m.right);
     case NSLayoutAttribute::height:
       break;
   }
-  return layout::Expression({layout::Term(*box.height)}, -(m.top + m.bottom));
+  return length(box.y, m.top, m.bottom);
 }
 
 }  // namespace uikit_layout

@@ -1,6 +1,7 @@
 #include "uikit/UIButton.h"
 
 #include "dispatch/MainLoop.h"
+#include "uikit/TextMeasure.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -36,6 +37,12 @@ void UIButton::setTitle(std::optional<std::string> title, UIControlState state) 
   else
     titles_.erase(state);
   if (titleLabel_) titleLabel_->setText(currentTitle().value_or(""));
+  invalidateIntrinsicContentSize();
+}
+
+CGSize UIButton::intrinsicContentSize() const {
+  const CGFloat pointSize = titleLabel_ ? titleLabel_->font()->pointSize() : kTitleFontSize;
+  return uikit::measureText(currentTitle().value_or(""), pointSize, 0, 1);
 }
 
 UILabel* UIButton::titleLabel() {

@@ -13,5 +13,12 @@ UIImageView::UIImageView(UIImage* image)
 
 void UIImageView::setImage(UIImage* image) {
   dispatch::assertMainThread("-[UIImageView setImage:]");
+  if (image == image_.get()) return;
   image_ = image;
+  invalidateIntrinsicContentSize();
+}
+
+CGSize UIImageView::intrinsicContentSize() const {
+  if (!image_) return {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+  return image_->size();
 }

@@ -1,6 +1,7 @@
 #include "uikit/UILabel.h"
 
 #include "dispatch/MainLoop.h"
+#include "uikit/TextMeasure.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 
@@ -21,18 +22,43 @@ UILabel::UILabel(CGRect frame)
 
 void UILabel::setText(std::string text) {
   dispatch::assertMainThread("-[UILabel setText:]");
+  if (text == text_ && !attributedText_) return;
   text_ = std::move(text);
   attributedText_ = nullptr;
+  invalidateIntrinsicContentSize();
 }
 
 void UILabel::setAttributedText(NSAttributedString* text) {
   dispatch::assertMainThread("-[UILabel setAttributedText:]");
+  if (text == attributedText_.get()) return;
   attributedText_ = text;
   text_ = text ? text->string() : std::string();
+  invalidateIntrinsicContentSize();
 }
 
 void UILabel::setFont(UIFont* font) {
   font_ = font ? Ref<UIFont>(*font) : UIFont::systemFontOfSize(kDefaultFontSize);
+  invalidateIntrinsicContentSize();
+}
+
+void UILabel::setNumberOfLines(long long lines) {
+  if (lines == numberOfLines_) return;
+  numberOfLines_ = lines;
+  invalidateIntrinsicContentSize();
+}
+
+CGFloat UILabel::textPointSize() const {
+  UIFont* own = attributedText_ ? attributedText_->font() : nullptr;
+  return (own ? own : font_.get())->pointSize();
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+  return uikit::measureText(text_, textPointSize(), 0, numberOfLines_);
+}
+
+CGSize UILabel::sizeThatFitsWidth(CGFloat width) const {
+  if (numberOfLines_ == 1) return intrinsicContentSize();
+  return uikit::measureText(text_, textPointSize(), width, numberOfLines_);
 }
 
 void UILabel::setTextColor(UIColor* color) {

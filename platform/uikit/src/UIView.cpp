@@ -167,7 +167,7 @@ void UIView::setFrame(CGRect frame) {
   const bool resized = frame.size != frame_.size;
   frame_ = frame;
   if (resized) setNeedsLayout();
-  if (layoutTracked_) uikit_layout::engineOf(this)->frameChanged(this);
+  if (layoutNode_) uikit_layout::engineOf(this)->frameChanged(this);
 }
 
 CGSize UIView::intrinsicContentSize() const {
@@ -176,7 +176,7 @@ CGSize UIView::intrinsicContentSize() const {
 
 void UIView::invalidateIntrinsicContentSize() {
   setNeedsLayout();
-  if (layoutTracked_) uikit_layout::engineOf(this)->intrinsicSizeChanged(this);
+  if (layoutNode_) uikit_layout::engineOf(this)->intrinsicSizeChanged(this);
 }
 
 void UIView::setBackgroundColor(UIColor* color) {

@@ -1,6 +1,6 @@
 #include "user/Actions.h"
 
-#include <cmath>
+#include <algorithm>
 #include <optional>
 #include <vector>
 

@@ -3,13 +3,14 @@
 // share between threads.
 
 #include <string>
+#include <string_view>
 
 #include "objc/NSObject.h"
 
 class NSError : public NSObject {
   OBJC_CLASS_DECL
   // A new error; an empty description gives the platform's generic one (see localizedDescription).
-  static Ref<NSError> errorWithDomain(std::string domain, long long code,
+  static Ref<NSError> errorWithDomain(std::string_view domain, long long code,
                                       std::string description = {});
 
   const std::string& domain() const { return domain_; }
@@ -27,8 +28,10 @@ class NSError : public NSObject {
   std::string description_;
 };
 
+// The domains are constants, never destroyed: threads still running at exit build errors too.
+
 // Errors of the URL loading system.
-inline const std::string NSURLErrorDomain = "NSURLErrorDomain";
+inline constexpr std::string_view NSURLErrorDomain = "NSURLErrorDomain";
 inline constexpr long long NSURLErrorUnknown = -1;
 inline constexpr long long NSURLErrorCancelled = -999;
 inline constexpr long long NSURLErrorBadURL = -1000;
@@ -44,7 +47,7 @@ inline constexpr long long NSURLErrorCannotCreateFile = -3000;
 inline constexpr long long NSURLErrorCannotWriteToFile = -3003;
 
 // Errors of file operations (file manager, resource values, data reading and writing).
-inline const std::string NSCocoaErrorDomain = "NSCocoaErrorDomain";
+inline constexpr std::string_view NSCocoaErrorDomain = "NSCocoaErrorDomain";
 inline constexpr long long NSFileNoSuchFileError = 4;
 inline constexpr long long NSFileReadUnknownError = 256;
 inline constexpr long long NSFileWriteUnknownError = 512;

@@ -2,6 +2,7 @@
 // URLs. Immutable; safe to share between threads.
 
 #include <string>
+#include <string_view>
 
 #include "objc/NSObject.h"
 
@@ -11,7 +12,7 @@ class NSURL : public NSObject {
   OBJC_CLASS_DECL
   // Null for text that is not a valid URL (characters not allowed in a URL must already be
   // percent-encoded: "invalid url" gives null), as before iOS 17.
-  static RefPtr<NSURL> URLWithString(const std::string& text);
+  static RefPtr<NSURL> URLWithString(std::string_view text);
   // A file: URL for an absolute or relative path (made absolute against the working folder).
   static Ref<NSURL> fileURLWithPath(const std::string& path);
 
@@ -30,7 +31,7 @@ class NSURL : public NSObject {
 
   // Sets a resource value of the file this URL names. Only NSURLNameKey is writable: it renames
   // the item in place. Fails, touching nothing, when the new name is taken or is not a bare name.
-  bool setResourceValue(const std::string& value, const std::string& key,
+  bool setResourceValue(const std::string& value, std::string_view key,
                         RefPtr<NSError>* error) const;
 
   explicit NSURL(std::string text = {});
@@ -39,4 +40,5 @@ class NSURL : public NSObject {
   std::string text_;
 };
 
-inline const std::string NSURLNameKey = "NSURLNameKey";
+// A constant, never destroyed.
+inline constexpr std::string_view NSURLNameKey = "NSURLNameKey";

@@ -78,9 +78,10 @@ std::string encodingOf() {
 // The encoding of a method with result R and arguments A...: result, "@:", then each argument.
 template <class R, class... A>
 const char* methodEncoding() {
-  static const std::string encoding =
-      encodingOf<R>() + "@:" + (std::string() + ... + encodingOf<A>());
-  return encoding.c_str();
+  // Never destroyed: classes may be looked at by threads still running at exit.
+  static const std::string* encoding =
+      new std::string(encodingOf<R>() + "@:" + (std::string() + ... + encodingOf<A>()));
+  return encoding->c_str();
 }
 
 // The calling form of an argument or result type.

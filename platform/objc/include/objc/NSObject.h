@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "objc/ClassDef.h"
+#include "objc/detail/Class.h"
 #include "objc/runtime.h"
 
 class NSObject {
@@ -24,7 +25,9 @@ class NSObject {
   RefPtr<NSObject> init();
   bool isKindOfClass(Class cls);    // the class or a subclass
   bool isMemberOfClass(Class cls);  // exactly the class
-  bool respondsToSelector(SEL sel);
+  // Answered from the dispatch cache without a lock, as a send looks its method up (inline: the
+  // platform's tables and controls ask it on every reload and layout).
+  bool respondsToSelector(SEL sel) { return sel && objc::detail::responds(isa_, sel); }
   // "<ClassName: 0x…>", as the platform prints objects in messages such as its warnings.
   std::string debugDescription() const;
 

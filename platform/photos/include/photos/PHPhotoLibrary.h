@@ -9,6 +9,7 @@
 // serial queue, never on the main queue.
 
 #include <string>
+#include <string_view>
 
 #include "objc/Closure.h"
 #include "objc/NSObject.h"
@@ -26,8 +27,9 @@ enum PHAuthorizationStatus : long long {
   PHAuthorizationStatusLimited = 4,
 };
 
-// Errors of the photo library.
-inline const std::string PHPhotosErrorDomain = "PHPhotosErrorDomain";
+// Errors of the photo library. The domain is a constant, never destroyed: threads still running at
+// exit build errors too.
+inline constexpr std::string_view PHPhotosErrorDomain = "PHPhotosErrorDomain";
 inline constexpr long long PHPhotosErrorInvalidResource = 3302;
 inline constexpr long long PHPhotosErrorAccessRestricted = 3310;
 inline constexpr long long PHPhotosErrorAccessUserDenied = 3311;

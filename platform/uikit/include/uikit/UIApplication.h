@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "objc/Closure.h"
@@ -23,8 +24,8 @@
 class NSURL;
 class UIWindow;
 
-// Opens this app's page in the system settings.
-inline const std::string UIApplicationOpenSettingsURLString = "app-settings:";
+// Opens this app's page in the system settings. A constant, never destroyed.
+inline constexpr std::string_view UIApplicationOpenSettingsURLString = "app-settings:";
 
 // Options of openURL:options:completionHandler:. The platform's one option,
 // UIApplicationOpenURLOptionUniversalLinksOnly, is a boolean.

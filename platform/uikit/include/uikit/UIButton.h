@@ -43,6 +43,10 @@ class UIButton : public UIControl {
   UIColor* titleColorForState(UIControlState state) const;
   UIColor* currentTitleColor() const { return titleColorForState(state()); }
 
+  // The current title measured (uikit/TextMeasure.h) on one line in the title label's font, plus
+  // the content insets (the stand-in has none, so 0). Zero with no title. setTitle invalidates it.
+  CGSize intrinsicContentSize() const override;
+
  private:
   UIButtonType type_ = UIButtonTypeCustom;
   std::map<UIControlState, std::string> titles_;

@@ -15,7 +15,11 @@ class UIImageView : public UIView {
 
   // Null when it shows nothing.
   UIImage* image() const { return image_.get(); }
+  // Invalidates the intrinsic content size.
   void setImage(UIImage* image);
+
+  // The image's size in points; none (UIViewNoIntrinsicMetric) without an image.
+  CGSize intrinsicContentSize() const override;
 
  private:
   RefPtr<UIImage> image_;

@@ -20,6 +20,8 @@ enum NSTextAlignment : long long {
   NSTextAlignmentNatural = 4,
 };
 
+// Setting the text, the attributed text, the font or the number of lines invalidates the intrinsic
+// content size.
 class UILabel : public UIView {
   OBJC_CLASS_DECL
   UILabel();
@@ -40,7 +42,7 @@ class UILabel : public UIView {
   void setTextColor(UIColor* color);
   // Defaults to 1; 0 means as many lines as the text needs.
   long long numberOfLines() const { return numberOfLines_; }
-  void setNumberOfLines(long long lines) { numberOfLines_ = lines; }
+  void setNumberOfLines(long long lines);
   // Defaults to NSTextAlignmentNatural.
   NSTextAlignment textAlignment() const { return textAlignment_; }
   void setTextAlignment(NSTextAlignment alignment) { textAlignment_ = alignment; }
@@ -51,7 +53,16 @@ class UILabel : public UIView {
   CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
   void setMinimumScaleFactor(CGFloat factor) { minimumScaleFactor_ = factor; }
 
+  // The text measured (uikit/TextMeasure.h) in its font (an attributed text's own font where it
+  // has one, else the label's): unwrapped, in at most numberOfLines lines. Zero for no text.
+  CGSize intrinsicContentSize() const override;
+  // The size the text takes when the label is `width` wide: wrapped at that width in at most
+  // numberOfLines lines, or as intrinsicContentSize() for a label of one line.
+  CGSize sizeThatFitsWidth(CGFloat width) const;
+
  private:
+  CGFloat textPointSize() const;
+
   std::string text_;
   RefPtr<NSAttributedString> attributedText_;
   Ref<UIFont> font_;

@@ -24,6 +24,9 @@ class UISwitch : public UIControl {
   UIColor* onTintColor() const { return onTintColor_.get(); }
   void setOnTintColor(UIColor* color) { onTintColor_ = color; }
 
+  // 51 × 31, the switch's fixed size.
+  CGSize intrinsicContentSize() const override { return {51, 31}; }
+
  private:
   bool on_ = false;
   bool lastSetAnimated_ = false;

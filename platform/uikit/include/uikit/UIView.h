@@ -33,6 +33,7 @@ class UIViewController;
 class UIWindow;
 namespace uikit_layout {
 class LayoutEngine;
+struct LayoutNode;
 void subtreeMoved(UIView*, UIWindow*, UIWindow*);
 }  // namespace uikit_layout
 
@@ -135,7 +136,6 @@ class UIView : public UIResponder {
   // bounds inset by the margins: 16 at the sides of a controller's root view (and from iOS 11 the
   // screen's safe area above and below), 8 on each side of any other view.
   UILayoutGuide* layoutMarginsGuide();
-  UILayoutGuide* layoutMarginsGuideIfMade() const { return layoutMarginsGuide_.get(); }
   // Whether the view is a view controller's view, which has the margins of a root view.
   bool isViewControllerRoot() const { return viewControllerRoot_; }
   // The size the view's content wants, which layout holds below required constraints; each
@@ -192,6 +192,6 @@ class UIView : public UIResponder {
   UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
   bool translatesAutoresizingMask_ = true;
   bool viewControllerRoot_ = false;
-  bool layoutTracked_ = false;                              // the window's layout engine has it
+  uikit_layout::LayoutNode* layoutNode_ = nullptr;          // the window's layout engine's record
   std::vector<Ref<NSLayoutConstraint>> activeConstraints_;  // whose first item is this view
 };

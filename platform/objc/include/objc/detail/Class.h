@@ -23,7 +23,7 @@ namespace objc::detail {
 
 struct CacheEntry {
   SEL sel;  // null marks an empty slot
-  IMP imp;  // null records that no class in the chain answers `sel`
+  IMP imp;  // null in a class's misses
   const char* types;
 };
 
@@ -45,7 +45,10 @@ struct objc_class {
   Class superclass;             // null for the root class
   NSObject* (*create)();        // makes an uninitialised instance; null when the class cannot
   std::vector<Method> methods;  // own methods, oldest first; guarded by the runtime lock
-  std::atomic<const objc::detail::Cache*> cache;
+  std::atomic<const objc::detail::Cache*> cache;  // selectors the class answers
+  // Selectors it was asked about and answers none of: respondsToSelector: asks often for what a
+  // class lacks. Kept apart so that a send's cached path stays as short as it was.
+  std::atomic<const objc::detail::Cache*> misses;
 };
 
 namespace objc::detail {
@@ -54,25 +57,35 @@ namespace objc::detail {
 // every cache stale at once: a cached lookup is checked with one compare.
 extern std::atomic<uint64_t> gMethodGeneration;
 
-// Looks the selector up through the class chain and records the answer in the class's cache,
-// found or not (takes the runtime lock). Null when no class in the chain answers it.
+// Looks the selector up through the class chain and records the answer in the class's cache, or
+// in its misses when no class answers it (takes the runtime lock). Null when no class answers it.
 const CacheEntry* lookUpAndFill(Class cls, SEL sel);
 
-// The cached answer, or lookUpAndFill on a miss or a stale cache. Null when no class in the chain
-// answers `sel`: respondsToSelector: asks often for what a class lacks, so that is cached too.
-inline const CacheEntry* lookUp(Class cls, SEL sel) {
-  const Cache* cache = cls->cache.load(std::memory_order_acquire);
-  if (cache->generation == gMethodGeneration.load(std::memory_order_acquire)) {
-    const CacheEntry* entries = cache->entries();
-    uintptr_t i = (reinterpret_cast<uintptr_t>(sel) >> 4) & cache->mask;
-    for (;;) {
-      const CacheEntry& e = entries[i];
-      if (e.sel == sel) return e.imp ? &e : nullptr;
-      if (!e.sel) break;
-      i = (i + 1) & cache->mask;
-    }
+// The entry for `sel` in a table that is not stale; null otherwise.
+inline const CacheEntry* findCached(const std::atomic<const Cache*>& table, SEL sel) {
+  const Cache* cache = table.load(std::memory_order_acquire);
+  if (cache->generation != gMethodGeneration.load(std::memory_order_acquire)) return nullptr;
+  const CacheEntry* entries = cache->entries();
+  uintptr_t i = (reinterpret_cast<uintptr_t>(sel) >> 4) & cache->mask;
+  for (;;) {
+    const CacheEntry& e = entries[i];
+    if (e.sel == sel) return &e;
+    if (!e.sel) return nullptr;
+    i = (i + 1) & cache->mask;
   }
+}
+
+// The implementation a send runs: cached, or found and recorded. Null when no class answers.
+inline const CacheEntry* lookUp(Class cls, SEL sel) {
+  if (const CacheEntry* entry = findCached(cls->cache, sel)) return entry;
   return lookUpAndFill(cls, sel);
+}
+
+// Whether a class answers `sel`: cached either way once asked, and kept valid as sends are.
+inline bool responds(Class cls, SEL sel) {
+  if (findCached(cls->cache, sel)) return true;
+  if (findCached(cls->misses, sel)) return false;
+  return lookUpAndFill(cls, sel) != nullptr;
 }
 
 }  // namespace objc::detail
