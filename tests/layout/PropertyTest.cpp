@@ -33,12 +33,17 @@ class RandomConstraints {
   const std::vector<Variable>& variables() const { return variables_; }
   const std::vector<Constraint>& anchors() const { return anchors_; }
 
-  // x_i == x_j + k or x_i == k; required a third of the time, else of a random priority.
+  // x_i == x_j + k or x_i == k, or <= or >= in place of ==; required a third of the time, else
+  // of a random priority.
   Constraint next() {
     const Variable& x = pick();
     const double k = std::uniform_int_distribution<int>(-50, 50)(random_);
     const bool toConstant = std::uniform_int_distribution<int>(0, 4)(random_) == 0;
-    const Constraint equation = toConstant ? (x == k) : (x == pick() + k);
+    const layout::Expression rhs = toConstant ? layout::Expression(k) : pick() + k;
+    const int relation = std::uniform_int_distribution<int>(0, 3)(random_);
+    const Constraint equation = relation == 0   ? (x <= rhs)
+                                : relation == 1 ? (x >= rhs)
+                                                : (x == rhs);
     if (std::uniform_int_distribution<int>(0, 2)(random_) == 0) return equation;
     return Constraint(equation, std::uniform_real_distribution<float>(1, 999)(random_));
   }
@@ -108,8 +113,18 @@ TEST(SolverProperty, IncrementalChangesMatchAFreshSolve) {
       }
 
       for (const Constraint& c : held) {
-        if (c.isRequired()) {
-          ASSERT_NEAR(residual(solver, c), 0, 1e-6);
+        if (!c.isRequired()) continue;
+        const double r = residual(solver, c);
+        switch (c.relation()) {
+          case layout::Relation::equal:
+            ASSERT_NEAR(r, 0, 1e-6);
+            break;
+          case layout::Relation::lessOrEqual:
+            ASSERT_LE(r, 1e-6);
+            break;
+          case layout::Relation::greaterOrEqual:
+            ASSERT_GE(r, -1e-6);
+            break;
         }
       }
       for (bool reversed : {false, true}) {

@@ -99,6 +99,40 @@ const std::vector<SolveCase>& solveCases() {
          return {v.b == 100, v.a == v.c + v.b};
        },
        100, 100, 0, 0},
+      {"a required lower bound lifts a weak value",
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {Constraint(v.a == 5, 250), v.a >= 10, v.b <= v.a - 4, Constraint(v.b == 9, 250)};
+       },
+       10, 6, 0, 0},
+      {"a bound that holds changes nothing",
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {Constraint(v.a == 5, 250), v.a <= 10, v.a >= -3};
+       },
+       5, 0, 0, 0},
+      {"a variable held only by a bound sits on it",
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {v.a >= 12, v.b <= -2};
+       },
+       12, -2, 0, 0},
+      {"a label beside a switch grows to its height: hugging 250 gives way to compression 750",
+       // a: the label's height, its text 18 tall; b: the switch's, 31; required equal.
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {Constraint(v.a <= 18, 250), Constraint(v.a >= 18, 750), Constraint(v.b <= 31, 250),
+                 Constraint(v.b >= 31, 750), v.a == v.b};
+       },
+       31, 31, 0, 0},
+      {"a stronger constraint squeezes a content below its size",
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {Constraint(v.a <= 80, 250), Constraint(v.a >= 80, 750),
+                 Constraint(v.a == 50, 800)};
+       },
+       50, 0, 0, 0},
+      {"an optional bound falls short only as far as a stronger one pulls",
+       [](const Vars& v) -> std::vector<Constraint> {
+         return {Constraint(v.a >= 40, 400), Constraint(v.a == 10, 300),
+                 Constraint(v.a <= 30, 500)};
+       },
+       30, 0, 0, 0},
       {"a required constraint that repeats others is kept",
        [](const Vars& v) -> std::vector<Constraint> {
          return {v.a == 10, v.b == v.a + 5, v.b == 15, v.b - v.a == 5};
@@ -147,6 +181,9 @@ TEST_F(SolverTest, ARequiredConflictThrowsAndLeavesTheValues) {
       {"against the sum", v.a + v.b == 12 - v.d + v.d},
       {"against the chain", v.c == v.a + 2},
       {"a contradiction in itself", v.d == v.d + 1},
+      {"a lower bound against the chain", v.c >= v.a + 2},
+      {"an upper bound against the sum", v.a + v.b <= 9},
+      {"bounds that leave no room", v.d >= v.d + 1},
   };
   for (const auto& [name, conflict] : conflicts) {
     SCOPED_TRACE(name);

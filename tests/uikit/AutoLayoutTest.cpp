@@ -14,6 +14,7 @@
 #include "dispatch/MainLoop.h"
 #include "foundation/NSLog.h"
 #include "uikit/NSLayoutConstraint.h"
+#include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISwitch.h"
@@ -153,7 +154,8 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          activate(v->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(), 40));
          return {{v, CGRectMake(30, 40, 0, 0)}};
        }},
-      {"an intrinsic size gives way to a required width and holds where nothing else says",
+      {"an intrinsic size gives way to a required width, and between hugging (250) and "
+       "compression resistance (750) a size may grow but not shrink",
        {375, 667},
        "14.0",
        [](UIView* root) -> std::vector<std::pair<Ref<UIView>, CGRect>> {
@@ -161,11 +163,31 @@ TEST_F(AutoLayout, SolvesEqualitiesIntoFramesAsTheDeviceWould) {
          activate(wide->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
          activate(wide->topAnchor()->constraintEqualToAnchor(root->topAnchor().get()));
          activate(wide->widthAnchor()->constraintEqualToConstant(80));
-         Ref<UIView> own = constrained(root, make<UISwitch>());
-         activate(own->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get()));
-         activate(own->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor().get()));
-         activate(own->heightAnchor()->constraintEqualToConstant(40), 500);  // below 750
-         return {{wide, CGRectMake(0, 0, 80, 31)}, {own, CGRectMake(375 - 51, 667 - 31, 51, 31)}};
+         Ref<UIView> taller = constrained(root, make<UISwitch>());
+         activate(taller->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get()));
+         activate(taller->bottomAnchor()->constraintEqualToAnchor(root->bottomAnchor().get()));
+         activate(taller->heightAnchor()->constraintEqualToConstant(40), 500);
+         Ref<UIView> squeezed = constrained(root, make<UISwitch>());
+         activate(squeezed->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+         activate(squeezed->topAnchor()->constraintEqualToAnchor(root->topAnchor().get(), 100));
+         activate(squeezed->heightAnchor()->constraintEqualToConstant(20), 500);
+         // A label beside a switch, top and bottom at the switch's: the label's 18 points of
+         // text hug at 250, the switch's 31 resist at 750, so both are 31 tall.
+         Ref<UILabel> label = make<UILabel>();
+         label->setFont(UIFont::systemFontOfSize(15).get());
+         label->setText("On");
+         constrained(root, label);
+         activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+         activate(label->topAnchor()->constraintEqualToAnchor(squeezed->topAnchor().get(), 100));
+         Ref<UIView> beside = constrained(root, make<UISwitch>());
+         activate(beside->rightAnchor()->constraintEqualToAnchor(root->rightAnchor().get()));
+         activate(beside->topAnchor()->constraintEqualToAnchor(label->topAnchor().get()));
+         activate(label->bottomAnchor()->constraintEqualToAnchor(beside->bottomAnchor().get()));
+         return {{wide, CGRectMake(0, 0, 80, 31)},
+                 {taller, CGRectMake(375 - 51, 667 - 40, 51, 40)},
+                 {squeezed, CGRectMake(0, 100, 51, 31)},
+                 {label, CGRectMake(0, 200, 2 * 0.55 * 15, 31)},
+                 {beside, CGRectMake(375 - 51, 200, 51, 31)}};
        }},
       {"a label of several lines wraps at the width its constraints fix; one of one line does not",
        {375, 667},
@@ -340,6 +362,18 @@ TEST_F(AutoLayout, ReLaysOutAfterEachKindOfChangeAndTouchesNoFrameWhenNothingCha
   layout();
   EXPECT_EQ(full->frame(), CGRectMake(0, 0, 320, 480));
   EXPECT_EQ(small->frame(), CGRectMake(3, 4, 7, 8));
+
+  Ref<UILabel> label = make<UILabel>();  // a new text: a new intrinsic size
+  label->setFont(UIFont::systemFontOfSize(10).get());
+  label->setText("ab");
+  constrained(root, label);
+  activate(label->leftAnchor()->constraintEqualToAnchor(root->leftAnchor().get()));
+  activate(label->topAnchor()->constraintEqualToAnchor(root->topAnchor().get()));
+  layout();
+  EXPECT_TRUE(framesNear(label->frame(), CGRectMake(0, 0, 2 * 5.5, 12)));
+  label->setText("abcd");
+  layout();
+  EXPECT_TRUE(framesNear(label->frame(), CGRectMake(0, 0, 4 * 5.5, 12)));
 
   // Nothing changed: no view is asked for layout and no frame is written.
   EXPECT_FALSE(window->needsLayout());

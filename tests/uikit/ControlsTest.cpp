@@ -20,8 +20,6 @@
 
 namespace {
 
-using testing_support::writePngHeader;
-
 // Writes down the actions it receives, in order.
 class ActionLog : public NSObject {
   OBJC_CLASS_DECL
@@ -243,8 +241,8 @@ TEST_F(Controls, FontsByNameAreOnlyThoseTheDeviceHas) {
 
 TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
   EXPECT_FALSE(UIImage::imageNamed("KCheckmark.png"));
-  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
-  writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
+  testing_support::writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
+  testing_support::writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
   RefPtr<UIImage> checkmark = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(checkmark);
   EXPECT_EQ(checkmark->name(), "KCheckmark.png");
@@ -257,7 +255,7 @@ TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
 }
 
 TEST_F(Controls, ARenderingModeCopyLeavesTheOriginalAlone) {
-  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
+  testing_support::writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
   RefPtr<UIImage> image = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(image);
   Ref<UIImage> original = image->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal);

@@ -14,4 +14,12 @@ Constraint operator==(const Expression& lhs, const Expression& rhs) {
   return Constraint(lhs, Relation::equal, rhs);
 }
 
+Constraint operator<=(const Expression& lhs, const Expression& rhs) {
+  return Constraint(lhs, Relation::lessOrEqual, rhs);
+}
+
+Constraint operator>=(const Expression& lhs, const Expression& rhs) {
+  return Constraint(lhs, Relation::greaterOrEqual, rhs);
+}
+
 }  // namespace layout

@@ -11,22 +11,35 @@ void Tableau::add(const Constraint& constraint) {
   if (constraints_.find(constraint.identity())) throw DuplicateConstraint(constraint);
   Row row = makeRow(constraint);
 
-  // An optional equality reads `expression = e⁺ − e⁻`, both errors weighed in the objective; a
-  // required one carries a dummy marker instead, which stays 0. (An inequality would add a slack
-  // symbol here, restricted like the errors.)
+  // An equality: a required one carries a dummy marker, which stays 0; an optional one reads
+  // `expression = e⁺ − e⁻`, both errors weighed in the objective.
+  // An inequality `expression ≥ 0` reads `expression = s` with a slack s ≥ 0 as its marker
+  // (`expression ≤ 0`, `expression = −s`); an optional one adds an error e that lets the
+  // expression fall short by e, weighed in the objective.
   Symbol marker;
   Symbol other = none;
-  if (constraint.isRequired()) {
-    marker = newSymbol(Kind::dummy);
-    row.add(marker, 1);
+  const double weight = weightOf(constraint.priority());
+  if (constraint.relation() == Relation::equal) {
+    if (constraint.isRequired()) {
+      marker = newSymbol(Kind::dummy);
+      row.add(marker, 1);
+    } else {
+      marker = newSymbol(Kind::error);
+      other = newSymbol(Kind::error);
+      row.add(marker, -1);
+      row.add(other, 1);
+      objective_.add(marker, weight);
+      objective_.add(other, weight);
+    }
   } else {
-    marker = newSymbol(Kind::error);
-    other = newSymbol(Kind::error);
-    row.add(marker, -1);
-    row.add(other, 1);
-    const double weight = weightOf(constraint.priority());
-    objective_.add(marker, weight);
-    objective_.add(other, weight);
+    const double slackSign = constraint.relation() == Relation::greaterOrEqual ? -1 : 1;
+    marker = newSymbol(Kind::slack);
+    row.add(marker, slackSign);
+    if (!constraint.isRequired()) {
+      other = newSymbol(Kind::error);
+      row.add(other, -slackSign);
+      objective_.add(other, weight);
+    }
   }
   if (row.constant() < 0) row.negate();  // a restricted subject of negative coefficient is ≥ 0
 
@@ -69,14 +82,13 @@ void Tableau::remove(const Constraint& constraint) {
   const ConstraintEntry entry = std::move(*found);
   constraints_.erase(constraint.identity());
 
-  if (entry.other != none) {  // the errors leave the objective
-    const double weight = weightOf(constraint.priority());
-    for (Symbol error : {entry.marker, entry.other}) {
-      if (const Row* row = rowOf(error))
-        objective_.add(*row, -weight);
-      else
-        objective_.add(error, -weight);
-    }
+  const double weight = weightOf(constraint.priority());
+  for (Symbol error : {entry.marker, entry.other}) {  // the errors leave the objective
+    if (error == none || kindOf(error) != Kind::error) continue;
+    if (const Row* row = rowOf(error))
+      objective_.add(*row, -weight);
+    else
+      objective_.add(error, -weight);
   }
   // The marker stands only in this constraint's equation: once it is basic, its row is that
   // equation (combined with others), and dropping the row drops the constraint.
@@ -88,7 +100,7 @@ void Tableau::remove(const Constraint& constraint) {
   eraseColumn(entry.marker);
   freeSymbol(entry.marker);
   if (entry.other != none) {
-    // With the marker's row gone the other error stands nowhere, but for rounding dust.
+    // With the marker's row gone the other symbol stands nowhere, but for rounding dust.
     if (isBasic(entry.other)) takeRow(entry.other);
     eraseColumn(entry.other);
     freeSymbol(entry.other);
@@ -345,6 +357,8 @@ std::string Tableau::nameOf(Symbol symbol) const {
       return "e" + std::to_string(symbol);
     case Kind::dummy:
       return "d" + std::to_string(symbol);
+    case Kind::slack:
+      return "s" + std::to_string(symbol);
     case Kind::artificial:
       return "a" + std::to_string(symbol);
   }

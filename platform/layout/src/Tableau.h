@@ -4,7 +4,9 @@
 // Every variable the constraints name is an external symbol, free in sign. Each constraint adds a
 // row `0 = expression + markers`: a required equality one dummy symbol (held at 0, it marks the row
 // so that it can be found again on removal), an optional equality two error symbols, ≥ 0, for
-// how far its sides are apart either way, which the objective weighs by the constraint's priority.
+// how far its sides are apart either way, which the objective weighs by the constraint's priority;
+// an inequality a slack symbol ≥ 0 for how far it holds with room to spare, and if optional one
+// error symbol for how far it falls short.
 // The tableau keeps every row solved for one basic symbol in terms of the others (the parametric
 // ones, which are 0), with every restricted basic symbol ≥ 0, and the objective, a row of error
 // symbols, at its least. Externals that no row can be solved for stay parametric and so read 0.
@@ -42,11 +44,14 @@ class Tableau {
   enum class Kind : std::uint8_t {
     external,    // a variable; any sign
     error,       // how far an optional constraint is off, one way; ≥ 0
+    slack,       // how much room an inequality leaves; ≥ 0
     dummy,       // the marker of a required equality; always 0, never enters the basis
     artificial,  // the stand-in subject of a row that has no other, while it is being added
   };
   static bool isRestricted(Kind kind) { return kind != Kind::external; }
-  static bool isPivotable(Kind kind) { return kind == Kind::error || kind == Kind::artificial; }
+  static bool isPivotable(Kind kind) {
+    return kind == Kind::error || kind == Kind::slack || kind == Kind::artificial;
+  }
 
   static constexpr Symbol none = ~Symbol{0};
 
@@ -57,8 +62,8 @@ class Tableau {
   };
   struct ConstraintEntry {
     Constraint constraint;
-    Symbol marker;  // dummy (required) or the positive error
-    Symbol other;   // the negative error, none for a required constraint
+    Symbol marker;  // equality: dummy (required) or the positive error; inequality: the slack
+    Symbol other;   // the negative error, or the inequality's error; none if required
   };
   struct Basic {
     Symbol symbol;

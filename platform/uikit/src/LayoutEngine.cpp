@@ -213,14 +213,17 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
   for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
   node.intrinsicConstraints.clear();
   node.heldIntrinsic = want;
-  // Content hugging (250) and compression resistance (750) are one equality for now, at the
-  // stronger of the two: it holds against anything weaker and yields to what is stronger. With
-  // inequalities they become size <= intrinsic at 250 and size >= intrinsic at 750.
+  // Content hugging keeps a size from growing past the content (250), compression resistance
+  // keeps it from shrinking below (750): a label beside a switch grows to the switch's height.
+  constexpr float kContentHugging = 250;
   constexpr float kCompressionResistance = 750;
-  if (want.width != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(*node.width, want.width, kCompressionResistance));
-  if (want.height != UIViewNoIntrinsicMetric)
-    node.intrinsicConstraints.push_back(equal(*node.height, want.height, kCompressionResistance));
+  const auto hold = [&](const layout::Variable& size, CGFloat content) {
+    if (content == UIViewNoIntrinsicMetric) return;
+    node.intrinsicConstraints.emplace_back(size <= content, kContentHugging);
+    node.intrinsicConstraints.emplace_back(size >= content, kCompressionResistance);
+  };
+  hold(*node.width, want.width);
+  hold(*node.height, want.height);
   for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
 }
 

@@ -13,9 +13,10 @@
 // Which views are nodes: every view in the window that does not translate its autoresizing mask,
 // every view whose constraints or guide's constraints are active, and all their superviews up to
 // the window. A view laid out by constraints has its four variables and gets its intrinsic content
-// size as constraints below required. A view that translates its mask keeps its frame: it has no
-// variables, its edges stand in the constraints as its frame's numbers added to its superview's
-// position, so they hold as required; a new frame makes the constraints naming it again.
+// size as constraints below required (content hugging 250, compression resistance 750). A view that
+// translates its mask keeps its frame: it has no variables, its edges stand in the constraints as
+// its frame's numbers added to its superview's position, so they hold as required; a new frame
+// makes the constraints naming it again.
 //
 // Incremental: events (a constraint activated or deactivated, a view joining or leaving the
 // window, a frame, translation flag or intrinsic size changing) record what changed and mark the

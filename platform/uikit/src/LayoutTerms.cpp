@@ -3,6 +3,7 @@
 
 #include "LayoutEngineParts.h"
 #include "device/Device.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 
@@ -27,7 +28,8 @@ UIEdgeInsets marginsOf(const UIView* view) {
 }
 
 CGFloat wrappedHeight(UIView* label, CGFloat width) {
-  (void)width;
+  if (width > 0 && label->isKindOfClass(UILabel::class_()))
+    return static_cast<UILabel*>(label)->sizeThatFitsWidth(width).height;
   return label->intrinsicContentSize().height;
 }
 

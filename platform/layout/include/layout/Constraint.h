@@ -14,10 +14,11 @@
 
 namespace layout {
 
-// The relation between the two sides. Only equality is built; an inequality would add a slack
-// symbol to its row in the solver's tableau beside the error symbols that an equality uses.
+// The relation between the two sides.
 enum class Relation {
   equal,
+  lessOrEqual,
+  greaterOrEqual,
 };
 
 class Constraint {
@@ -51,8 +52,11 @@ class Constraint {
   std::shared_ptr<const Data> data_;
 };
 
-// `lhs == rhs`, required: `left + 16 == guide.left`.
+// `lhs == rhs`, `lhs <= rhs`, `lhs >= rhs`, required: `left + 16 == guide.left`,
+// `Constraint(width <= 80, 250)`.
 Constraint operator==(const Expression& lhs, const Expression& rhs);
+Constraint operator<=(const Expression& lhs, const Expression& rhs);
+Constraint operator>=(const Expression& lhs, const Expression& rhs);
 
 }  // namespace layout
 

@@ -3,8 +3,8 @@
 // anything lower is optional, kept as nearly as the required ones and the higher priorities allow.
 //
 // The solver minimises the sum, over the optional constraints, of each one's error (how far its two
-// sides are apart) times its weight. The weight of a priority comes from three tiers, so that one
-// number compares in one step:
+// sides are apart, or for an inequality how far it falls short) times its weight. The weight of a
+// priority comes from three tiers, so that one number compares in one step:
 //   weak    1 to below 334     weight p                    (1 ... 334)
 //   medium  334 to below 667   weight (p − 333) × 1 000    (1 000 ... 334 000)
 //   strong  667 to below 1000  weight (p − 666) × 1 000 000  (1 000 000 ... 334 000 000)

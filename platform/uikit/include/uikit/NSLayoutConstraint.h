@@ -7,12 +7,12 @@
 // translate its autoresizing mask gets its frame from the solution, a view that does keeps its
 // frame, which holds as required constraints. What is solved: equalities between anchors of one
 // axis class, with constants and priorities, at any depth and across branches of the window's
-// tree; the layout-margins guide; intrinsic content sizes below required (compression resistance
-// 750), labels of several lines wrapping at the width the constraints give them; and, for
-// constraints between a scroll view's edges and views inside it, the scroll view's content, whose
-// size becomes its contentSize. A dimension nothing fixes stays 0. Conflicting required
-// constraints are logged ("Unable to simultaneously satisfy constraints.") and one of them is left
-// out. Leading and trailing are left and right (the device's language runs left to right).
+// tree; the layout-margins guide; intrinsic content sizes below required (content hugging 250,
+// compression resistance 750), labels of several lines wrapping at the width the constraints give
+// them; and, for constraints between a scroll view's edges and views inside it, the scroll view's
+// content, whose size becomes its contentSize. A dimension nothing fixes stays 0. Conflicting
+// required constraints are logged ("Unable to simultaneously satisfy constraints.") and one of them
+// is left out. Leading and trailing are left and right (the device's language runs left to right).
 //
 // Threading: main thread only.
 
