@@ -142,10 +142,7 @@ TEST_F(FeaturesBase, TheLayersFillTheScreenAndTheIconSitsAtTheContentsLeftAboveT
 }
 
 TEST_F(FeaturesBase, TheIconIsTheAppsProductionIconFoundByName) {
-  // A one-pixel image under the icon's name in the app bundle.
-  const std::string png =
-      std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\0\x01\0\0\0\x01", 8);
-  testing_support::writeFile(device().bundlePath() / "Icon-Production60x60@3x.png", png);
+  testing_support::writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
   RefPtr<FeaturesViewController> another = pageByName();
   another->view();
   UIView* content = another->rectangleScrollView()->subviews()[0].get();
