@@ -48,9 +48,9 @@ MediaServer::MediaServer(std::filesystem::path video)
   std::stringstream contents;
   contents << in.rdbuf();
   video_ = contents.str();
-  server_->start();
   for (const Post& post : FeedModel::shared().posts())
     server_->serve(post.videoPath, answerFor(MediaAnswer{}, video_));
+  server_->start();  // answers every post from its first request
 }
 
 MediaServer::~MediaServer() = default;

@@ -34,17 +34,13 @@ OBJC_DEFINE_CLASS(ActionLog, "ProgressHUDTestActionLog", NSObject,
                   objc::method<&ActionLog::cancelWork>("cancelWork:"))
 
 // A visible key window to show overlays on.
-class ProgressHUDTest : public DeviceTest {
+class ProgressHUDTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    window = make<UIWindow>();
-    window->makeKeyAndVisible();
-    drain();
+    WindowTest::SetUp();
+    showEmpty();
   }
   bool onWindow(const ProgressHUD* hud) const { return hud->superview() == window.get(); }
-
-  RefPtr<UIWindow> window;
 };
 
 // --- Showing and hiding ------------------------------------------------------------------------

@@ -67,6 +67,15 @@ TEST(LoopbackServerLifetime, StartAndStopAtAnyMomentNeverHang) {
          server.start();
          stopper.join();
        }},
+      {"stopped from two threads while starting",
+       [] {
+         LoopbackServer server;
+         std::thread one([&] { server.stop(); });
+         std::thread two([&] { server.stop(); });
+         server.start();
+         one.join();
+         two.join();
+       }},
       {"stopped from two threads at once",
        [] {
          LoopbackServer server;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -69,9 +70,12 @@ TEST(Runtime, AddedMethodsTakeTheirEncodingFromTheImplementation) {
       {"addedFor:", [](Class c, SEL s) { return objc::addMethod(c, s, &objectFromSelector); },
        "@@::"},
   };
+  // Methods stay for the process: a case run again adds under new names.
+  static int run = 0;
+  ++run;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selector);
-    SEL s = sel_registerName(c.selector);
+    SEL s = sel_registerName((std::to_string(run) + c.selector).c_str());
     EXPECT_TRUE(c.add(TestSwiftCell::class_(), s));
     EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestSwiftCell::class_(), s)),
                  c.types);

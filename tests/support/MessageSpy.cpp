@@ -78,6 +78,7 @@ void hook(Class cls, const char* selector, F* spy, F** original) {
 }  // namespace
 
 void spyOnURLMessages() {
+  urlLog().clear();  // a case starts with nothing seen, also after others in the same process
   Class application = UIApplication::class_();
   hook(application, "canOpenURL:", &spyCanOpenURL, &originalCanOpenURL);
   hook(application, "openURL:", &spyOpenURL, &originalOpenURL);
@@ -116,6 +117,9 @@ std::vector<std::string> canOpenURLAsks() {
 }
 
 void spyOnControllers() {
+  loadedLog().clear();  // a case starts with nothing seen, also after others in the same process
+  presentationLog().clear();
+  dismissalLog().clear();
   Class controller = UIViewController::class_();
   hook(controller, "viewDidLoad", &spyViewDidLoad, &originalViewDidLoad);
   hook(controller, "presentViewController:animated:completion:", &spyPresent, &originalPresent);

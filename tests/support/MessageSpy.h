@@ -3,8 +3,9 @@
 // it, then pass it on to the implementation they replaced. What the code under test does by a
 // plain C++ call where it should send a message never reaches them.
 //
-// Hooks are process-wide: install in a test's set-up, before the code under test runs; installing
-// again does nothing, and what was recorded stays for the process. Main thread.
+// Hooks are process-wide and ctest runs every case in its own process: install in a test's set-up,
+// before the code under test runs. Installing again installs nothing more and forgets what was
+// seen before, so each case of a program run with several sees only its own. Main thread.
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,8 @@
 #include "foundation/NSUserDefaults.h"
 #include "substrate/substrate.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
 
 // The system's cpp-httplib is not built with ThreadSanitizer, so the threads of the loopback
 // servers that tests and the app stand-in run look racy to it. Read by ThreadSanitizer only.
@@ -35,6 +37,22 @@ void DeviceTest::TearDown() {
   // Work still waiting may point into this case's fixture; none of it runs after the case.
   dispatch::MainLoop::shared().discardPendingWorkForTesting();
   folder_.reset();
+}
+
+void WindowTest::SetUp() {
+  DeviceTest::SetUp();
+  window = make<UIWindow>(phoneScreenBounds());
+}
+
+void WindowTest::show(UIViewController* root) {
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  dispatch::MainLoop::shared().drain();
+}
+
+void WindowTest::showEmpty() {
+  window->makeKeyAndVisible();
+  dispatch::MainLoop::shared().drain();
 }
 
 void DeviceTest::configure(const std::function<void(device::Settings&)>& change) {

@@ -13,7 +13,11 @@
 #include "TemporaryFolder.h"
 #include "TweakLoader.h"
 #include "device/Device.h"
+#include "objc/Ref.h"
 #include "objc/runtime.h"
+#include "uikit/UIWindow.h"
+
+class UIViewController;
 
 namespace testing_support {
 
@@ -30,6 +34,20 @@ class DeviceTest : public ::testing::Test {
  private:
   std::unique_ptr<TemporaryFolder> folder_;
   device::Device* device_ = nullptr;
+};
+
+// A fresh device and a window on it covering the phone's screen, made in SetUp; nothing is shown
+// until the case says so.
+class WindowTest : public DeviceTest {
+ protected:
+  void SetUp() override;
+  // Makes `root` the window's root view controller, the window key and visible, and runs the
+  // main loop until nothing is due (the root's view is laid out and has appeared).
+  void show(UIViewController* root);
+  // The window key and visible with no root, then the main loop run until nothing is due.
+  void showEmpty();
+
+  RefPtr<UIWindow> window;
 };
 
 // Runs the main loop until `condition` holds; fails the test with `reason` after `timeout`.

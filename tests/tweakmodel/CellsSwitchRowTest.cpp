@@ -27,11 +27,11 @@ std::shared_ptr<CellModel> model(const std::string& title, const std::string& ke
   return std::make_shared<CellModel>(title, title + " explained", key);
 }
 
-class SwitchRow : public testing_support::DeviceTest {
+class SwitchRow : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    window->makeKeyAndVisible();
+    WindowTest::SetUp();
+    showEmpty();
   }
 
   // A row dequeued from a table, as the settings table obtains it, in a window the user can reach.
@@ -50,7 +50,6 @@ class SwitchRow : public testing_support::DeviceTest {
   bool written(const std::string& key) { return defaults()->hasObjectForKey(key); }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   Ref<UITableView> table = make<UITableView>(phoneScreenBounds(), UITableViewStyleGrouped);
 };
 

@@ -24,13 +24,11 @@ namespace {
 using vextor::Tweaks;
 using vextor::TweakSettingsViewController;
 
-class SettingsTable : public testing_support::DeviceTest {
+class SettingsTable : public testing_support::WindowTest {
  protected:
   // Puts the screen on screen inside a navigation controller and lets it lay out.
   void show(TweakSettingsViewController* settings) {
-    window->setRootViewController(make<UINavigationController>(settings).get());
-    window->makeKeyAndVisible();
-    dispatch::MainLoop::shared().drain();
+    WindowTest::show(make<UINavigationController>(settings).get());
   }
   // The catalogue section's entries as its rows hold them, asking the data source by message.
   std::vector<Tweaks> catalogueRows(TweakSettingsViewController* settings) {
@@ -47,8 +45,6 @@ class SettingsTable : public testing_support::DeviceTest {
     }
     return rows;
   }
-
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(SettingsTable, AnotherCurrentEntryTitlesTheScreenAndListsThisProductAmongTheOthers) {

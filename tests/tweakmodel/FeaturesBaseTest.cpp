@@ -42,10 +42,10 @@ void expectColour(const UIColor* colour, RGBA want) {
   EXPECT_DOUBLE_EQ(colour->alpha(), want.alpha);
 }
 
-class FeaturesBase : public testing_support::DeviceTest {
+class FeaturesBase : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    WindowTest::SetUp();
     testing_support::spyOnURLMessages();
     testing_support::spyOnControllers();
     loadsBefore = testing_support::controllersLoaded().size();
@@ -56,9 +56,7 @@ class FeaturesBase : public testing_support::DeviceTest {
 
   // The page in the key window; its first-appearance animation left to complete.
   void show() {
-    window->setRootViewController(page);
-    window->makeKeyAndVisible();
-    dispatch::MainLoop::shared().drain();
+    WindowTest::show(page);
     testing_support::advance(std::chrono::seconds(1));
   }
   // Whatever a case opened, a hook on the application saw it sent.
@@ -70,7 +68,6 @@ class FeaturesBase : public testing_support::DeviceTest {
     return UIApplication::sharedApplication()->openedURLs();
   }
 
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   size_t loadsBefore = 0;  // controllersLoaded() before the page loaded
   RefPtr<FeaturesViewController> page;
   RefPtr<SegmentedControl> control;
@@ -145,10 +142,7 @@ TEST_F(FeaturesBase, TheLayersFillTheScreenAndTheIconSitsAtTheContentsLeftAboveT
 }
 
 TEST_F(FeaturesBase, TheIconIsTheAppsProductionIconFoundByName) {
-  // A one-pixel image under the icon's name in the app bundle.
-  const std::string png =
-      std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\0\x01\0\0\0\x01", 8);
-  testing_support::writeFile(device().bundlePath() / "Icon-Production60x60@3x.png", png);
+  testing_support::writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
   RefPtr<FeaturesViewController> another = pageByName();
   another->view();
   UIView* content = another->rectangleScrollView()->subviews()[0].get();

@@ -31,14 +31,10 @@ using namespace std::chrono_literals;
 
 const std::string kFadeKey = "kCATransitionFade";
 
-class FeaturesPage : public testing_support::DeviceTest {
+class FeaturesPage : public testing_support::WindowTest {
  protected:
   // Puts the page in the key window; its viewDidAppear: follows on a later turn.
-  void show() {
-    window->setRootViewController(page);
-    window->makeKeyAndVisible();
-    settle();
-  }
+  void show() { WindowTest::show(page); }
   // Shows the page and lets its first-appearance animation complete.
   void showAndSettle() {
     show();
@@ -59,7 +55,6 @@ class FeaturesPage : public testing_support::DeviceTest {
   }
   Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
 
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
   Ref<FeaturesViewController> page = pageByName();
 };
 

@@ -15,17 +15,10 @@ namespace {
 
 using vextor::findTopViewController;
 
-class TopViewController : public testing_support::DeviceTest {
+class TopViewController : public testing_support::WindowTest {
  protected:
-  void show(UIViewController* root) {
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    settle();
-  }
   void settle() { dispatch::MainLoop::shared().drain(); }
   Ref<UIViewController> plain() { return make<UIViewController>(); }
-
-  Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
 };
 
 TEST_F(TopViewController, NothingWithoutAKeyWindowOrARoot) {

@@ -15,18 +15,15 @@ namespace {
 using testing_support::DeviceTest;
 
 // A visible key window with a root controller, as the feed controller presents its alerts.
-class AlertTest : public DeviceTest {
+class AlertTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    dispatch::MainLoop::shared().drain();
+    WindowTest::SetUp();
+    show(root);
     foundation::clearLoggedMessages();
   }
   static void drain() { dispatch::MainLoop::shared().drain(); }
 
-  Ref<UIWindow> window = make<UIWindow>();
   Ref<UIViewController> root = make<UIViewController>();
 };
 

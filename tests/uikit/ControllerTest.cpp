@@ -50,19 +50,16 @@ Ref<RecordingController> recording(std::string name) {
 }
 
 // A visible key window whose root has appeared, with an empty event log.
-class OnScreen : public DeviceTest {
+class OnScreen : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    dispatch::MainLoop::shared().drain();
+    WindowTest::SetUp();
+    show(root);
     events().clear();
     foundation::clearLoggedMessages();
   }
   static void drain() { dispatch::MainLoop::shared().drain(); }
 
-  Ref<UIWindow> window = make<UIWindow>();
   Ref<RecordingController> root = recording("root");
 };
 

@@ -15,20 +15,10 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITraitCollection.h"
+#include "uikit/UIWindow.h"
 #include "user/Touch.h"
 
 namespace {
-
-using testing_support::DeviceTest;
-using testing_support::writePngHeader;
-
-// A root that counts as a window, until the window class exists in the tests' reach.
-class FakeWindow : public UIView {
-  OBJC_SHARES_SUPERCLASS_CLASS
-
- protected:
-  bool isWindow() const override { return true; }
-};
 
 // Writes down the actions it receives, in order.
 class ActionLog : public NSObject {
@@ -48,15 +38,19 @@ OBJC_DEFINE_CLASS(ActionLog, "ControlsTestActionLog", NSObject,
                   objc::method<&ActionLog::either>("either:"))
 
 // A device with a window, and a log to send actions to.
-class Controls : public DeviceTest {
+// Controls in a visible window, where a user's touch can reach them.
+class Controls : public testing_support::WindowTest {
  protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    showEmpty();
+  }
   template <class Control>
   Ref<Control> onScreen() {
     Ref<Control> control = make<Control>();
     window->addSubview(control);
     return control;
   }
-  Ref<UIView> window = make<FakeWindow>();
   Ref<ActionLog> log = make<ActionLog>();
 };
 
@@ -247,8 +241,8 @@ TEST_F(Controls, FontsByNameAreOnlyThoseTheDeviceHas) {
 
 TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
   EXPECT_FALSE(UIImage::imageNamed("KCheckmark.png"));
-  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
-  writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
+  testing_support::writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
+  testing_support::writePngHeader(device().bundlePath() / "Icon-Production60x60@3x.png", 180, 180);
   RefPtr<UIImage> checkmark = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(checkmark);
   EXPECT_EQ(checkmark->name(), "KCheckmark.png");
@@ -261,7 +255,7 @@ TEST_F(Controls, ImagesAreFoundByNameInTheBundleFolderOnly) {
 }
 
 TEST_F(Controls, ARenderingModeCopyLeavesTheOriginalAlone) {
-  writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
+  testing_support::writePngHeader(device().bundlePath() / "KCheckmark.png", 74, 60);
   RefPtr<UIImage> image = UIImage::imageNamed("KCheckmark.png");
   ASSERT_TRUE(image);
   Ref<UIImage> original = image->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal);

@@ -8,21 +8,13 @@
 #include "objc/message.h"
 #include "uikit/UILongPressGestureRecognizer.h"
 #include "uikit/UIView.h"
+#include "uikit/UIWindow.h"
 #include "user/Touch.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::advance;
-using testing_support::DeviceTest;
-
-// A root that counts as a window, until the window class exists in the tests' reach.
-class FakeWindow : public UIView {
-  OBJC_SHARES_SUPERCLASS_CLASS
-
- protected:
-  bool isWindow() const override { return true; }
-};
 
 // One action a recognizer sent: which recognizer, in which state.
 struct Sent {
@@ -53,10 +45,11 @@ OBJC_DEFINE_CLASS(SimultaneityDelegate, "GestureTestDelegate", NSObject,
                       "gestureRecognizer:shouldRecognizeSimultaneouslyWithGestureRecognizer:"))
 
 // A view on screen and a log for the recognizers' actions.
-class LongPress : public DeviceTest {
+class LongPress : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    WindowTest::SetUp();
+    showEmpty();
     window->addSubview(view);
   }
   // A recognizer on `on` sending handleLongPress: to the log.
@@ -67,7 +60,6 @@ class LongPress : public DeviceTest {
     on->addGestureRecognizer(r);
     return r;
   }
-  Ref<UIView> window = make<FakeWindow>();
   Ref<UIView> view = make<UIView>();
   Ref<PressLog> log = make<PressLog>();
 };

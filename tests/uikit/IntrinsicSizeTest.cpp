@@ -155,6 +155,9 @@ TEST_F(LabelWidth, ChangesOfTheContentInvalidateTheIntrinsicSize) {
        true},
       {"a title",
        [](UILabel*, UIButton* b, UIImageView*) { b->setTitle("Go", UIControlStateNormal); }, true},
+      {"a title for a state the button is not in",
+       [](UILabel*, UIButton* b, UIImageView*) { b->setTitle("Go", UIControlStateSelected); },
+       false},
       {"an image",
        [](UILabel*, UIButton*, UIImageView* v) {
          v->setImage(UIImage::imageNamed("Plain.png").get());

@@ -136,14 +136,14 @@ Ref<NSIndexPath> path(long long section, long long row) {
 
 // A 220-point-high table in a visible window: five 44-point rows at a time. Its footers are 0.67
 // and, under the last section, 100 points high.
-class TableTest : public DeviceTest {
+class TableTest : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    WindowTest::SetUp();
     // The classes count what every case makes; each case counts from zero.
     RecordingCell::made = 0;
     RecordingHeader::made = 0;
-    window->makeKeyAndVisible();
+    showEmpty();
     table->registerClassForCellReuseIdentifier(RecordingCell::class_(), "cell");
     table->registerClassForHeaderFooterViewReuseIdentifier(RecordingHeader::class_(), "header");
     window->addSubview(table);
@@ -166,7 +166,6 @@ class TableTest : public DeviceTest {
     return static_cast<RecordingCell*>(table->cellForRowAtIndexPath(path(section, row).get()));
   }
 
-  Ref<UIWindow> window = make<UIWindow>();
   Ref<UITableView> table = make<UITableView>(CGRectMake(0, 0, 320, 220), UITableViewStyleGrouped);
   Ref<TableModel> model = make<TableModel>();
 };

@@ -8,6 +8,7 @@
 #include "objc/message.h"
 #include "substrate/substrate.h"
 #include "uikit/UIView.h"
+#include "uikit/UIWindow.h"
 
 namespace {
 
@@ -24,18 +25,10 @@ OBJC_DEFINE_CLASS(RecordingView, "RecordingView", UIView,
                   objc::method<&RecordingView::didMoveToWindow>("didMoveToWindow"),
                   objc::method<&RecordingView::layoutSubviews>("layoutSubviews"))
 
-// A root that counts as a window, until the window class exists in the tests' reach.
-class FakeWindow : public UIView {
-  OBJC_SHARES_SUPERCLASS_CLASS
-
- protected:
-  bool isWindow() const override { return true; }
-};
-
 using ViewTree = DeviceTest;
 
 TEST_F(ViewTree, DidMoveToWindowOnJoiningAndLeavingForTheWholeSubtree) {
-  Ref<UIView> window = make<FakeWindow>();
+  Ref<UIView> window = make<UIWindow>();  // not key: nothing shows it
   Ref<RecordingView> parent = make<RecordingView>();
   Ref<RecordingView> child = make<RecordingView>();
   parent->addSubview(child);
@@ -58,7 +51,7 @@ TEST_F(ViewTree, LayoutPassSendsLayoutSubviewsByMessageSoAHookSeesIt) {
                             }),
                             reinterpret_cast<IMP*>(&original));
   hooked = 0;
-  Ref<UIView> window = make<FakeWindow>();
+  Ref<UIView> window = make<UIWindow>();  // not key: nothing shows it
   Ref<RecordingView> view = make<RecordingView>();
   window->addSubview(view);
   EXPECT_EQ(hooked, 0);
@@ -77,7 +70,7 @@ TEST_F(ViewTree, ViewsOutsideAWindowWaitForLayoutUntilTheyJoinOne) {
   view->setNeedsLayout();
   dispatch::MainLoop::shared().runOnce();
   EXPECT_TRUE(view->events.empty());
-  Ref<UIView> window = make<FakeWindow>();
+  Ref<UIView> window = make<UIWindow>();  // not key: nothing shows it
   window->addSubview(view);
   dispatch::MainLoop::shared().runOnce();
   EXPECT_EQ(view->events, (std::vector<std::string>{"window", "layout"}));

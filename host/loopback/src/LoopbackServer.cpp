@@ -149,16 +149,16 @@ void LoopbackServer::stop() {
     std::unique_lock guard(s.lock);
     s.stopping = true;
     s.changed.notify_all();  // held and slow bodies end
+    // The library ignores a stop that comes before its loop runs, and the loop would then accept
+    // for ever: wait for it.
+    while (s.listener.joinable() && !s.server.is_running() && !s.listenEnded)
+      s.changed.wait_for(guard, std::chrono::milliseconds(1));
     if (!s.listener.joinable()) {
-      // Never started, or another stop() is joining the listener: wait for that one.
+      // Never started, or another stop() has taken the listener: wait until it is joined.
       s.changed.wait(guard, [&] { return !s.joining; });
       return;
     }
-    // The library ignores a stop that comes before its loop runs, and the loop would then accept
-    // for ever: wait for it.
-    while (!s.server.is_running() && !s.listenEnded)
-      s.changed.wait_for(guard, std::chrono::milliseconds(1));
-    if (!s.listenEnded) s.server.stop();
+    if (!s.listenEnded) s.server.stop();  // once only: the library asserts on a second stop
     listener = std::move(s.listener);
     s.joining = true;
   }

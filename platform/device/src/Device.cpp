@@ -16,9 +16,11 @@ namespace {
 
 constexpr const char* kSettingsFile = "Device.plist";
 
+// Never destroyed: queues still running at exit (the photo library's, a session's delegate queue)
+// use the device.
 std::unique_ptr<Device>& currentDevice() {
-  static std::unique_ptr<Device> device;
-  return device;
+  static auto* device = new std::unique_ptr<Device>;
+  return *device;
 }
 
 using PlistPtr = std::unique_ptr<std::remove_pointer_t<plist_t>, decltype(&plist_free)>;

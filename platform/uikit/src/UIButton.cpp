@@ -32,12 +32,13 @@ Ref<UIButton> UIButton::buttonWithType(UIButtonType type) {
 
 void UIButton::setTitle(std::optional<std::string> title, UIControlState state) {
   dispatch::assertMainThread("-[UIButton setTitle:forState:]");
+  const std::optional<std::string> before = currentTitle();
   if (title)
     titles_.insert_or_assign(state, std::move(*title));
   else
     titles_.erase(state);
   if (titleLabel_) titleLabel_->setText(currentTitle().value_or(""));
-  invalidateIntrinsicContentSize();
+  if (currentTitle() != before) invalidateIntrinsicContentSize();
 }
 
 CGSize UIButton::intrinsicContentSize() const {

@@ -1,6 +1,7 @@
 #include "Logos/Helpers/JMediaHelper.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dispatch/MainLoop.h"
@@ -54,7 +55,8 @@ namespace {
 
 constexpr int32_t kMediaTypeVideo = 2;
 constexpr double kResultShownSeconds = 0.35;
-const std::vector<std::string> kVideoExtensions = {"mp4"};
+// A constant, never destroyed: the session's delegate queue may ask at exit.
+constexpr std::string_view kVideoExtensions[] = {"mp4"};
 
 }  // namespace
 
@@ -170,7 +172,7 @@ void JMediaHelper::saveImage(UIImage* image) {
 
 bool JMediaHelper::isVideo(NSString* extension) {
   if (!extension) return false;
-  for (const std::string& video : kVideoExtensions)
+  for (std::string_view video : kVideoExtensions)
     if (extension->UTF8String() == video) return true;
   return false;
 }

@@ -28,8 +28,8 @@ struct Answer {
   int status = 200;
   std::string contentType = "application/octet-stream";
   std::string body;
-  // The length of the body sent when larger than `body`, which then repeats to fill it (a large
-  // download without holding it in memory). 0: `body` as it is.
+  // The length of the body sent, `body` repeating to fill it (a large download without holding it
+  // in memory) or cut short. 0: `body` as it is.
   size_t length = 0;
   // Sent as `Content-Disposition: attachment; filename="<suggestedName>"` when not empty. A name
   // holding a line break is dropped by the HTTP library: no such header then.
@@ -66,8 +66,9 @@ class LoopbackServer {
   // "http://127.0.0.1:<port>" once started; "" before.
   std::string address() const;
   // Answers `path` (the request's path without its query, "/videos/1.mp4") with `answer` from now
-  // on, in place of any earlier answer for it; returns the path's full URL. Paths without an answer
-  // get a 404 with an empty body.
+  // on, in place of any earlier answer for it (a transfer under way keeps its answer); returns the
+  // path's full URL (before start(), only the path). Paths without an answer get a 404 with an
+  // empty body.
   std::string serve(const std::string& path, Answer answer);
   // Lets held bodies go on (see Answer::holdAfter), now and for later requests.
   void release();
