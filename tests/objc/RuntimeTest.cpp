@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,6 +45,42 @@ TEST(Runtime, EncodingsComeFromTheCppSignature) {
   EXPECT_STREQ(method_getTypeEncoding(
                    class_getInstanceMethod(TestDog::class_(), sel_registerName("weight:"))),
                "q@:d");
+}
+
+void noArgument(id, SEL) {}
+void oneObject(id, SEL, id) {}
+bool flagAndNumber(id, SEL, bool, long long) {
+  return false;
+}
+RefPtr<NSObject> objectFromSelector(id, SEL, SEL) {
+  return nullptr;
+}
+
+// Methods added with objc::addMethod carry the encoding of their implementation's signature.
+TEST(Runtime, AddedMethodsTakeTheirEncodingFromTheImplementation) {
+  struct Case {
+    const char* selector;
+    bool (*add)(Class, SEL);
+    const char* types;
+  } cases[] = {
+      {"addedNothing", [](Class c, SEL s) { return objc::addMethod(c, s, &noArgument); }, "v@:"},
+      {"addedObject:", [](Class c, SEL s) { return objc::addMethod(c, s, &oneObject); }, "v@:@"},
+      {"addedFlag:number:", [](Class c, SEL s) { return objc::addMethod(c, s, &flagAndNumber); },
+       "B@:Bq"},
+      {"addedFor:", [](Class c, SEL s) { return objc::addMethod(c, s, &objectFromSelector); },
+       "@@::"},
+  };
+  // Methods stay for the process: a case run again adds under new names.
+  static int run = 0;
+  ++run;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    SEL s = sel_registerName((std::to_string(run) + c.selector).c_str());
+    EXPECT_TRUE(c.add(TestSwiftCell::class_(), s));
+    EXPECT_STREQ(method_getTypeEncoding(class_getInstanceMethod(TestSwiftCell::class_(), s)),
+                 c.types);
+    EXPECT_FALSE(c.add(TestSwiftCell::class_(), s)) << "a method of its own stays";
+  }
 }
 
 TEST(Runtime, NullClassOrSelectorDoesNothing) {

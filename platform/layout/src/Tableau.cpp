@@ -7,6 +7,14 @@
 
 namespace layout {
 
+// Room for a page's worth of symbols and rows, so that a first solve seldom grows the arrays.
+Tableau::Tableau() {
+  constexpr std::size_t kSymbols = 256;
+  kinds_.reserve(kSymbols);
+  basicIndex_.reserve(kSymbols);
+  rows_.reserve(kSymbols / 2);
+}
+
 void Tableau::add(const Constraint& constraint) {
   if (constraints_.find(constraint.identity())) throw DuplicateConstraint(constraint);
   Row row = makeRow(constraint);

@@ -33,6 +33,7 @@ namespace layout {
 
 class Tableau {
  public:
+  Tableau();
   // See layout::Solver for the meaning and the errors of each.
   void add(const Constraint& constraint);
   void remove(const Constraint& constraint);
