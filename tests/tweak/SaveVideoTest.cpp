@@ -328,6 +328,11 @@ TEST_F(SaveVideo, TheOverlayIsQueuedWhileTheTransferStartsAtOnce) {
   EXPECT_EQ(msgSend<RefPtr<NSObject>>(helper, sel<"hud">()).get(), hud());
   EXPECT_EQ(hudLabel(), "Saving...");
   server.release();
+  // The job runs to its end before the case does: nothing of it may outlive the process's exit.
+  ASSERT_TRUE(waitForLabel("Saved"));
+  expectHiddenAfterTheResult();
+  helper = nullptr;
+  EXPECT_TRUE(waitFor([&] { return noHelperAlive(); }, "the job to end"));
 }
 
 TEST_F(SaveVideo, WithoutTheCheckMarkImageSavedShowsAnEmptyImageView) {
