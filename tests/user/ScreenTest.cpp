@@ -133,14 +133,37 @@ Ref<UIAlertController> saveSheet(std::vector<std::string>* chosen) {
   return sheet;
 }
 
+TEST_F(ScreenTest, ReadsTheTextsOnScreenNotTheWordsOfItsPrint) {
+  std::vector<std::string> chosen;
+  settings->presentViewController(saveSheet(&chosen).get(), true);
+  settle();
+  for (const char* shown : {"Save Media", "Vextor", "Done", "Row 0.3", "Controls", "Row"})
+    EXPECT_TRUE(user::isTextOnScreen(shown)) << shown;
+  // Beneath the full-screen settings: the feed's texts; then words of prints, class names and
+  // parts of words.
+  for (const char* absent : {"Like", "video", "row 0.3", "ScreenTestSettingsController",
+                             "action sheet", "switch on", "Media Save", "Contr", "table"})
+    EXPECT_FALSE(user::isTextOnScreen(absent)) << absent;
+}
+
+TEST_F(ScreenTest, ListsWhatASheetCoversButNotWhatAFullScreenOneDoes) {
+  navigation->dismissViewControllerAnimated(false);
+  settle();
+  std::vector<std::string> chosen;
+  feed->presentViewController(saveSheet(&chosen).get(), true);
+  settle();
+  EXPECT_TRUE(user::isTextOnScreen("Like"));
+  EXPECT_NE(user::describeScreen().find("root ScreenTestFeedController"), std::string::npos);
+  EXPECT_EQ(user::screenLayers().size(), 2u);
+}
+
 TEST_F(ScreenTest, DescribesTheWholeScreenInItsOrder) {
   std::vector<std::string> chosen;
   settings->presentViewController(saveSheet(&chosen).get(), true);
+  // The feed beneath the settings screen, which fills the window, is not on screen; what lies
+  // beneath the sheet is.
   EXPECT_EQ(user::describeScreen(),
             "window\n"
-            "  root ScreenTestFeedController\n"
-            "    label \"A \\\"quoted\\\"\\nvideo\"\n"
-            "    button \"Like\", selected\n"
             "  presented UINavigationController\n"
             "    navigation bar \"Vextor\", right \"Done\"\n"
             "    ScreenTestSettingsController \"Vextor\"\n"

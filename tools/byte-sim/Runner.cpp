@@ -80,9 +80,8 @@ int Runner::run(const std::vector<Step>& steps) {
     settle();
     // The system's permission prompt is answered as the device's settings say, unless the
     // scenario answers it itself next.
-    const bool answersNext =
-        i + 1 < steps.size() && steps[i + 1].kind->play == &Runner::answerPrompt;
-    if (photos::pendingPermissionPrompt() && !answersNext) {
+    const auto prompt = photos::pendingPermissionPrompt();
+    if (prompt && !(i + 1 < steps.size() && answersPrompt(steps[i + 1], *prompt))) {
       const bool allow =
           device::Device::current().settings().photoPromptAnswer == device::PromptAnswer::allow;
       transcript_.note("user", std::string("answers the prompt: ") + (allow ? "allow" : "deny"));
@@ -93,6 +92,12 @@ int Runner::run(const std::vector<Step>& steps) {
   if (failures)
     transcript_.out() << failures << (failures == 1 ? " step" : " steps") << " failed\n";
   return failures ? 1 : 0;
+}
+
+bool Runner::answersPrompt(const Step& step, const photos::PermissionPrompt& prompt) {
+  if (step.kind->play == &Runner::answerPrompt) return true;
+  return step.kind->play == &Runner::tap &&
+         (step.text == prompt.allowButton || step.text == prompt.denyButton);
 }
 
 void Runner::launch() {
@@ -265,6 +270,14 @@ bool Runner::set(const Step& step) {
   return true;
 }
 
+bool Runner::appearance(const Step& step) {
+  // As the user flipping it in Control Centre: the device's setting changes at once, and views
+  // already built draw their dynamic colours for it the next time they are drawn or printed.
+  const device::Appearance appearance = device::parseAppearance(step.text);
+  device::Device::current().update([&](device::Settings& s) { s.appearance = appearance; });
+  return true;
+}
+
 bool Runner::wait(const Step& step) {
   loop().advance(duration(step.seconds));
   return true;
@@ -272,7 +285,7 @@ bool Runner::wait(const Step& step) {
 
 bool Runner::waitFor(const Step& step) {
   const bool seen = loop().runUntil(
-      [&] { return user::describeScreen().find(step.text) != std::string::npos; },
+      [&] { return user::isTextOnScreen(step.text); },
       std::chrono::duration_cast<std::chrono::milliseconds>(duration(step.seconds)));
   if (!seen) transcript_.failure("\"" + step.text + "\" did not appear");
   return seen;
@@ -309,13 +322,13 @@ bool Runner::print(const Step& step) {
 }
 
 bool Runner::expect(const Step& step) {
-  const bool present = user::describeScreen().find(step.text) != std::string::npos;
+  const bool present = user::isTextOnScreen(step.text);
   if (!present) transcript_.failure("\"" + step.text + "\" is not on screen");
   return present;
 }
 
 bool Runner::expectNot(const Step& step) {
-  const bool present = user::describeScreen().find(step.text) != std::string::npos;
+  const bool present = user::isTextOnScreen(step.text);
   if (present) transcript_.failure("\"" + step.text + "\" is on screen");
   return !present;
 }

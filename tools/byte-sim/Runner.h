@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Scenario.h"
 #include "Transcript.h"
+#include "photos/PermissionPrompt.h"
 #include "user/Touch.h"
 
 namespace bytesim {
@@ -34,6 +35,7 @@ class Runner {
   bool back(const Step& step);
   bool answerPrompt(const Step& step);
   bool set(const Step& step);
+  bool appearance(const Step& step);
   bool wait(const Step& step);
   bool waitFor(const Step& step);
   bool print(const Step& step);
@@ -48,6 +50,9 @@ class Runner {
   // Prints the failure of a touch that did not land; answers whether it landed.
   bool landed(const user::TouchResult& result);
   bool tapTitled(const std::string& title);
+  // Whether `step` answers the permission prompt on screen itself: answer-prompt, or a tap on one
+  // of the prompt's buttons.
+  static bool answersPrompt(const Step& step, const photos::PermissionPrompt& prompt);
 
   const Options& options_;
   Transcript& transcript_;

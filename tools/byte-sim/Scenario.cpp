@@ -113,13 +113,16 @@ void longPress(Step& step) {
 
 void textAndLimit(Step& step) {
   if (step.argument.empty()) expected(step, "TEXT [SECONDS]");
-  // The text may carry blanks; a last word made of digits is the time limit.
+  // The text may carry blanks; a last word written as a number ("5", "0.5", "-1", "1.2.3") is the
+  // time limit, and must be one.
   step.text = step.argument;
   step.seconds = 10;
   const auto space = step.argument.find_last_of(" \t");
   if (space == std::string::npos) return;
   const std::string last = step.argument.substr(space + 1);
-  if (last.find_first_not_of("0123456789.") != std::string::npos) return;
+  const bool number = last.find_first_not_of("0123456789.+-") == std::string::npos &&
+                      last.find_first_of("0123456789") != std::string::npos;
+  if (!number) return;
   const auto value = secondsIn(last);
   if (!value) expected(step, "TEXT [SECONDS], SECONDS from 0 to 3600");
   step.text = trim(step.argument.substr(0, space));
@@ -146,6 +149,11 @@ void settingToStore(Step& step) {
 
 void settingToCheck(Step& step) {
   keyAndOnOff(step, false);
+}
+
+void appearanceName(Step& step) {
+  if (!oneOf(step.argument, {"light", "dark"})) expected(step, "light or dark");
+  step.text = step.argument;
 }
 
 void whatToPrint(Step& step) {
@@ -178,6 +186,21 @@ void mediaAnswer(Step& step) {
   step.text = name;
 }
 
+// The known settings' keys for help texts, wrapped: "saveVideos, autoLikeValue, ...".
+std::string keyList() {
+  constexpr size_t kWidth = 64;
+  std::string list, line;
+  for (const std::string& key : tweakSettingKeys()) {
+    const std::string item = key + (&key == &tweakSettingKeys().back() ? "" : ",");
+    if (!line.empty() && line.size() + 1 + item.size() > kWidth) {
+      list += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + item;
+  }
+  return list + line;
+}
+
 // The table of steps, in the order --help lists them.
 const std::vector<StepKind>& stepKinds() {
   static const std::vector<StepKind> kinds = {
@@ -195,7 +218,10 @@ const std::vector<StepKind>& stepKinds() {
        "tap what is titled TITLE: a button of the permission prompt or the\n"
        "progress overlay, an action of the top alert or sheet, a bar\n"
        "button, a tab, a button, a segment of a segmented control (its\n"
-       "selector moves over 0.3 s) or a table row",
+       "selector moves over 0.3 s) or a table row. The permission prompt\n"
+       "is answered as --photo-prompt says after the step that brings it\n"
+       "up, unless the next step is answer-prompt or a tap on one of its\n"
+       "buttons",
        true, anyText, &Runner::tap},
       {"flip", "flip TITLE",
        "flip the switch beside the text TITLE: the visible switch level\n"
@@ -225,23 +251,32 @@ const std::vector<StepKind>& stepKinds() {
       {"back", "back", "go back in the current navigation stack", true, noArgument, &Runner::back},
       {"answer-prompt", "answer-prompt allow|deny", "answer the system's photo permission prompt",
        true, promptAnswer, &Runner::answerPrompt},
-      {"set", "set KEY on|off",
-       "store a tweak setting (saveVideos, autoLikeValue, autoDislikeValue,\n"
-       "autoFollowValue, isFirstTimeUser)",
-       false, settingToStore, &Runner::set},
+      {"set", "set KEY on|off", "store a tweak setting, KEY one of " + keyList(), false,
+       settingToStore, &Runner::set},
+      {"appearance", "appearance light|dark",
+       "switch the device's appearance at once, as from Control Centre\n"
+       "(stored on the device); views already on screen draw their\n"
+       "colours for it (light only before iOS 13)",
+       false, appearanceName, &Runner::appearance},
       {"wait", "wait SECONDS", "let time pass", true, seconds, &Runner::wait},
       {"wait-for", "wait-for TEXT [SECONDS]",
-       "wait until TEXT is on screen (default up to 10 seconds)", true, textAndLimit,
-       &Runner::waitFor},
+       "wait until TEXT is on screen (default up to 10 seconds; a last\n"
+       "word written as a number is the limit)",
+       true, textAndLimit, &Runner::waitFor},
       {"print", "print screen|layout|settings|feed|photos",
        "what is on screen; the same with each view's frame in window\n"
        "coordinates, scroll views' content size and offset, background\n"
-       "colours and the text colours and fonts of labels and buttons; the\n"
-       "tweak's settings; the feed; the photo library",
+       "colours, the text colours and fonts of labels and buttons, image\n"
+       "views' images, switches' on tints and the selected segment's\n"
+       "gradient and title looks; the tweak's settings; the feed; the\n"
+       "photo library",
        true, whatToPrint, &Runner::print},
-      {"expect", "expect TEXT", "fail unless TEXT is on screen", true, anyText, &Runner::expect},
-      {"expect-not", "expect-not TEXT", "fail if TEXT is on screen", true, anyText,
-       &Runner::expectNot},
+      {"expect", "expect TEXT",
+       "fail unless TEXT is on screen: in a text the user can read (a\n"
+       "label, a title, an alert's message, a row ...), as whole words",
+       true, anyText, &Runner::expect},
+      {"expect-not", "expect-not TEXT", "fail if TEXT is on screen (as expect reads it)", true,
+       anyText, &Runner::expectNot},
       {"expect-setting", "expect-setting KEY on|off",
        "fail unless the stored setting holds that value", false, settingToCheck,
        &Runner::expectSetting},
@@ -252,8 +287,9 @@ const std::vector<StepKind>& stepKinds() {
 }  // namespace
 
 const std::vector<std::string>& tweakSettingKeys() {
-  static const std::vector<std::string> keys = {"saveVideos", "autoLikeValue", "autoDislikeValue",
-                                                "autoFollowValue", "isFirstTimeUser"};
+  static const std::vector<std::string> keys = {
+      "saveVideos",      "autoLikeValue",          "autoDislikeValue", "autoFollowValue",
+      "isFirstTimeUser", "incognitoModeActivated", "enableSmartGrid",  "disableMessageMark"};
   return keys;
 }
 
@@ -298,9 +334,9 @@ std::string stepHelp() {
       out << "\n" << std::string(kColumn, ' ');
     else
       out << std::string(kColumn - form.size(), ' ');
-    for (const char* c = kind.help; *c; ++c) {
-      out << *c;
-      if (*c == '\n') out << std::string(kColumn, ' ');
+    for (const char c : kind.help) {
+      out << c;
+      if (c == '\n') out << std::string(kColumn, ' ');
     }
     out << "\n";
   }

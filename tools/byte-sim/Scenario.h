@@ -32,7 +32,7 @@ struct Step {
 struct StepKind {
   const char* verb;  // "tap"
   const char* form;  // "tap TITLE", for --help
-  const char* help;  // what it does, for --help ("\n" continues on the next help line)
+  std::string help;  // what it does, for --help ("\n" continues on the next help line)
   // Whether the app must be running: the runner launches it first when it is not.
   bool needsApp;
   // Reads step.argument into the step's fields; throws std::invalid_argument saying what was

@@ -70,15 +70,16 @@ void NSLog(const char* format, ...) {
   va_end(args);
   if (!message.empty() && message.back() == '\n') message.pop_back();
 
-  writeLine(prefix() + message + "\n");
-
   std::function<void(const std::string&)> observer;
   {
     std::lock_guard guard(capture().lock);
     capture().messages.push_back(message);
     observer = capture().observer;
   }
-  if (observer) observer(message);  // outside the lock, so that it may log
+  if (observer)
+    observer(message);  // outside the lock, so that it may log
+  else
+    writeLine(prefix() + message + "\n");
 }
 
 namespace foundation {

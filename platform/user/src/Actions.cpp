@@ -24,6 +24,7 @@
 #include "uikit/UIWindow.h"
 #include "user/OnScreen.h"
 #include "user/Screen.h"
+#include "user/TextMatch.h"
 
 namespace user {
 
@@ -60,24 +61,17 @@ ProgressHUD* visibleOverlay() {
   return nullptr;
 }
 
-// Whether `shown` is `text`, as it is or as screen prints write it (a line feed as \n).
-bool sameText(const std::string& shown, const std::string& text) {
-  if (shown == text) return true;
-  const std::string quoted = uikit::quotedForScreen(shown);
-  return quoted.size() == text.size() + 2 && quoted.compare(1, text.size(), text) == 0;
-}
-
 bool readsExactly(UIView* view, const std::string& text) {
-  if (auto* label = dynamic_cast<UILabel*>(view)) return sameText(label->text(), text);
+  if (auto* label = dynamic_cast<UILabel*>(view)) return readsWhole(label->text(), text);
   if (auto* button = dynamic_cast<UIButton*>(view))
-    return button->currentTitle() && sameText(*button->currentTitle(), text);
+    return button->currentTitle() && readsWhole(*button->currentTitle(), text);
   return false;
 }
 
 // Labels reading `text` that the user sees, under `root`.
 std::vector<UILabel*> visibleLabelsReading(UIView* root, const std::string& text) {
   return viewsUnder<UILabel>(root, [&](UILabel* label) {
-    return sameText(label->text(), text) && isInVisibleArea(label);
+    return readsWhole(label->text(), text) && isInVisibleArea(label);
   });
 }
 
@@ -119,7 +113,7 @@ std::optional<TouchResult> tapSegmentTitled(const std::string& title) {
   for (auto it = controls.rbegin(); it != controls.rend(); ++it)
     for (long long index = 0; index < (*it)->numberOfSegments(); ++index) {
       const NSAttributedString* shown = (*it)->titleForSegmentAtIndex(index);
-      if (shown && sameText(shown->string(), title)) return tapSegment(*it, index);
+      if (shown && readsWhole(shown->string(), title)) return tapSegment(*it, index);
     }
   return std::nullopt;
 }
@@ -130,6 +124,29 @@ std::optional<TouchResult> tapRow(const std::string& title) {
   for (UITableViewCell* cell : table->visibleCells())
     if (!visibleLabelsReading(cell, title).empty())
       return selectRow(table.get(), table->indexPathForCell(cell).get());
+  return std::nullopt;
+}
+
+// Whether `view` shows `title` whole: a label, a button or a segment of a segmented control.
+bool isTitled(UIView* view, const std::string& title) {
+  if (readsExactly(view, title)) return true;
+  if (auto* control = dynamic_cast<SegmentedControl*>(view))
+    for (long long index = 0; index < control->numberOfSegments(); ++index)
+      if (const NSAttributedString* shown = control->titleForSegmentAtIndex(index);
+          shown && readsWhole(shown->string(), title))
+        return true;
+  return false;
+}
+
+// The miss of a touch on `title` when the user sees it on screen but something covers it (an
+// alert or sheet, the progress overlay): "\"Share\" is covered by <UIAlertController: …>".
+std::optional<TouchResult> coveredTitled(const std::string& title) {
+  const std::vector<UIView*> layers = screenLayers();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+    for (UIView* view : viewsUnder<UIView>(
+             *layer, [&](UIView* v) { return isTitled(v, title) && isInVisibleArea(v); }))
+      if (std::string cover = coverOf(view); !cover.empty())
+        return TouchResult::missed(uikit::quotedForScreen(title) + " is covered by " + cover);
   return std::nullopt;
 }
 
@@ -178,10 +195,15 @@ TouchResult tapTitled(const std::string& title) {
   dispatch::assertMainThread("user::tapTitled");
   if (auto result = tapPromptButton(title)) return *result;
   if (auto result = tapOverlayButton(title)) return *result;
-  if (topmostAlert()) return chooseAction(title);
+  if (topmostAlert()) {
+    TouchResult chosen = chooseAction(title);
+    if (chosen) return chosen;
+    return coveredTitled(title).value_or(chosen);
+  }
   if (TouchResult result = tapBarButton(title)) return result;
   for (auto attempt : {tapTab, tapButton, tapSegmentTitled, tapRow})
     if (auto result = attempt(title)) return *result;
+  if (auto covered = coveredTitled(title)) return *covered;
   return TouchResult::missed("no " + uikit::quotedForScreen(title) + " to tap on screen");
 }
 
@@ -203,8 +225,10 @@ TouchResult flipBeside(const std::string& text) {
   dispatch::assertMainThread("user::flipBeside");
   UIView* root = topView();
   std::vector<UILabel*> labels = visibleLabelsReading(root, text);
-  if (labels.empty())
+  if (labels.empty()) {
+    if (auto covered = coveredTitled(text)) return *covered;
     return TouchResult::missed("no label " + uikit::quotedForScreen(text) + " on screen");
+  }
   const CGRect label = frameInWindow(labels.back());
   const std::vector<UISwitch*> seen =
       viewsUnder<UISwitch>(root, [](UISwitch* s) { return isInVisibleArea(s); });
@@ -230,6 +254,8 @@ TouchResult flipBeside(const std::string& text) {
   if (tied.size() > 1)
     return TouchResult::missed("more than one switch is as near to " + where + ": " +
                                namesOf(tied));
+  if (std::string cover = coverOf(nearest); !cover.empty())
+    return TouchResult::missed(uikit::quotedForScreen(text) + " is covered by " + cover);
   return flip(nearest);
 }
 

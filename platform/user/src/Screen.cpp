@@ -16,6 +16,8 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
@@ -28,6 +30,7 @@
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 #include "user/OnScreen.h"
+#include "user/TextMatch.h"
 
 namespace user {
 
@@ -85,8 +88,11 @@ size_t indexInSuperview(const UIView* view) {
 
 // --- The screen as text ------------------------------------------------------------------------
 
+std::string quoted(const std::string& text) {
+  return uikit::quotedForScreen(text);
+}
 std::string quoted(const std::optional<std::string>& text) {
-  return uikit::quotedForScreen(text.value_or(""));
+  return quoted(text.value_or(""));
 }
 
 const char* actionStyleName(UIAlertActionStyle style) {
@@ -124,6 +130,47 @@ std::string fontName(UIFont* font) {
   return font->fontName() + " " + formatPoints(font->pointSize());
 }
 
+// What a label draws its text in: its attributed text's font and colour where that text carries
+// them, else its own.
+UIFont* drawnFont(UILabel* label) {
+  NSAttributedString* attributed = label->attributedText();
+  return attributed && attributed->font() ? attributed->font() : label->font();
+}
+UIColor* drawnColor(UILabel* label) {
+  NSAttributedString* attributed = label->attributedText();
+  return attributed && attributed->foregroundColor() ? attributed->foregroundColor()
+                                                     : label->textColor();
+}
+
+// A segment title's look for layout prints: " font F, text #RRGGBB", from the title's own
+// attributes, the control's colour where the title carries none.
+std::string titleLook(const NSAttributedString* title, UIColor* fallback, UIView* view) {
+  std::string text;
+  if (title && title->font()) text += " font " + fontName(title->font()) + ",";
+  UIColor* color = title && title->foregroundColor() ? title->foregroundColor() : fallback;
+  if (color) text += " text " + resolved(color, view);
+  if (!text.empty() && text.back() == ',') text.pop_back();
+  return text;
+}
+
+bool isAlert(const UIViewController* controller) {
+  return dynamic_cast<const UIAlertController*>(controller) != nullptr;
+}
+
+// The first of the window's subviews the user sees: the view of the last presented controller
+// that fills the screen (every one but an alert or sheet, which leave what is beneath in sight,
+// dimmed), the first subview when none does.
+size_t firstLayerShown(UIWindow* window) {
+  const std::vector<Ref<UIView>>& views = window->subviews();
+  size_t first = 0;
+  for (const Ref<UIViewController>& presented : presentedChain()) {
+    if (isAlert(presented.get())) continue;
+    for (size_t i = 0; i < views.size(); ++i)
+      if (views[i].get() == presented->viewIfLoaded()) first = std::max(first, i);
+  }
+  return first;
+}
+
 class ScreenWriter {
  public:
   // With `layout`, each view's line also gives its frame in window coordinates, a scroll view's
@@ -132,6 +179,8 @@ class ScreenWriter {
   explicit ScreenWriter(bool layout) : layout_(layout) {}
 
   std::string text() const { return out_.str(); }
+  // The texts the listed views show, in the order they were listed.
+  const std::vector<std::string>& texts() const { return texts_; }
 
   void window(UIWindow* window) {
     line(0, "window" + details(window));
@@ -141,11 +190,13 @@ class ScreenWriter {
     for (const Ref<UIViewController>& presented : presentedChain())
       if (presented->viewIfLoaded())
         controllerViews[presented->viewIfLoaded()] = {presented.get(), "presented"};
-    for (const Ref<UIView>& subview : window->subviews()) {
+    const std::vector<Ref<UIView>>& layers = window->subviews();
+    for (size_t i = firstLayerShown(window); i < layers.size(); ++i) {
+      UIView* subview = layers[i].get();
       if (!shown(subview)) continue;
-      if (auto it = controllerViews.find(subview.get()); it != controllerViews.end()) {
+      if (auto it = controllerViews.find(subview); it != controllerViews.end()) {
         controller(it->second.first, 1, it->second.second);
-      } else if (dynamic_cast<ProgressHUD*>(subview.get())) {
+      } else if (dynamic_cast<ProgressHUD*>(subview)) {
         view(subview, 1);
       } else {
         line(1, std::string("view ") + class_getName(subview->isa()) + details(subview));
@@ -169,7 +220,10 @@ class ScreenWriter {
     if (UIColor* background = view->backgroundColor())
       text += ", background " + resolved(background, view);
     if (auto* label = dynamic_cast<UILabel*>(view))
-      text += ", text " + resolved(label->textColor(), view) + ", font " + fontName(label->font());
+      text +=
+          ", text " + resolved(drawnColor(label), view) + ", font " + fontName(drawnFont(label));
+    if (auto* aSwitch = dynamic_cast<UISwitch*>(view); aSwitch && aSwitch->onTintColor())
+      text += ", on tint " + resolved(aSwitch->onTintColor(), view);
     if (auto* button = dynamic_cast<UIButton*>(view)) {
       if (UIColor* color = button->currentTitleColor()) text += ", text " + resolved(color, view);
       text += ", font " + fontName(button->titleLabel()->font());
@@ -177,8 +231,40 @@ class ScreenWriter {
     return text;
   }
 
+  static bool hasBackground(UIView* view) {
+    return view->backgroundColor() && view->backgroundColor()->alpha() > 0;
+  }
+  // A plain view a scroll view (not a table) moves: the content it scrolls.
+  static bool isScrolledContent(UIView* view) {
+    UIView* parent = view->superview();
+    return dynamic_cast<UIScrollView*>(parent) && !dynamic_cast<UITableView*>(parent);
+  }
+
   void line(int depth, const std::string& text) {
     out_ << std::string(2 * depth, ' ') << text << '\n';
+  }
+
+  void shows(const std::optional<std::string>& text) {
+    if (text && !text->empty()) texts_.push_back(*text);
+  }
+
+  // Under a segmented control in layout prints: how its selected segment is drawn.
+  void selectedSegment(SegmentedControl* control, int depth) {
+    const long long index = control->selectedSegmentIndex();
+    if (!layout_ || index < 0) return;
+    std::string text = "selected segment " + std::to_string(index) + ":";
+    const std::vector<Ref<UIColor>>& gradient = control->gradientColorsForSegmentAtIndex(index);
+    if (!gradient.empty()) {
+      text += " gradient";
+      for (size_t i = 0; i < gradient.size(); ++i)
+        text += (i ? " \u2192 " : " ") + resolved(gradient[i].get(), control);
+      text += ";";
+    }
+    text +=
+        " title" + titleLook(control->titleForSegmentAtIndex(index), control->textColor(), control);
+    text += "; selected title" + titleLook(control->selectedTitleForSegmentAtIndex(index),
+                                           control->selectedTitleColor(), control);
+    line(depth, text);
   }
 
   void controller(UIViewController* c, int depth, const char* role) {
@@ -192,7 +278,10 @@ class ScreenWriter {
                details(alert->viewIfLoaded()));
       if (alert->title()) line(depth + 1, "title " + quoted(alert->title()));
       if (alert->message()) line(depth + 1, "message " + quoted(alert->message()));
+      shows(alert->title());
+      shows(alert->message());
       for (const Ref<UIAlertAction>& action : alert->actions()) {
+        shows(action->title());
         std::string text = "action " + quoted(action->title());
         if (const char* style = actionStyleName(action->style())) text += std::string(", ") + style;
         if (!action->isEnabled()) text += ", disabled";
@@ -213,10 +302,11 @@ class ScreenWriter {
       std::string text = "tab bar, " + std::to_string(tabs->viewControllers().size()) + " tabs";
       if (selected) text += ", selected " + std::to_string(*selected);  // counted from 0, as rows
       line(depth + 1, text);
+      for (const Ref<UIViewController>& tab : tabs->viewControllers()) shows(tab->title());
       if (UIViewController* shownTab = tabs->selectedViewController())
         controller(shownTab, depth + 1, nullptr);
     } else if (UIView* view = c->viewIfLoaded()) {
-      this->view(view, depth + 1);
+      this->view(view, depth + 1, true);
     }
   }
 
@@ -230,6 +320,11 @@ class ScreenWriter {
       text += ", left " + quoted(item->leftBarButtonItem()->title());
     if (item && item->rightBarButtonItem())
       text += ", right " + quoted(item->rightBarButtonItem()->title());
+    if (item) {
+      shows(item->title());
+      if (item->leftBarButtonItem()) shows(item->leftBarButtonItem()->title());
+      if (item->rightBarButtonItem()) shows(item->rightBarButtonItem()->title());
+    }
     line(depth, text + details(bar));
   }
 
@@ -237,11 +332,18 @@ class ScreenWriter {
     for (const Ref<UIView>& subview : view->subviews()) this->view(subview, depth);
   }
 
-  void view(UIView* v, int depth) {
+  // `listed`: the line of `v` itself has been written already (a controller's view, a row's
+  // cell, a header or footer), only its contents are left.
+  void view(UIView* v, int depth, bool listed = false) {
     if (!shown(v) || !isInVisibleArea(v)) return;
-    if (auto* hud = dynamic_cast<ProgressHUD*>(v)) return line(depth, hud->describe() + details(v));
+    if (auto* hud = dynamic_cast<ProgressHUD*>(v)) {
+      shows(hud->label()->text());
+      if (hud->button()->shows()) shows(hud->button()->titleForState(UIControlStateNormal));
+      return line(depth, hud->describe() + details(v));
+    }
     if (auto* table = dynamic_cast<UITableView*>(v)) return this->table(table, depth);
     if (auto* label = dynamic_cast<UILabel*>(v)) {
+      shows(label->text());
       line(depth, "label " + quoted(label->text()) + details(v));
       return children(v, depth + 1);
     }
@@ -251,12 +353,21 @@ class ScreenWriter {
       return;
     }
     if (auto* control = dynamic_cast<SegmentedControl*>(v)) {
+      for (long long i = 0; i < control->numberOfSegments(); ++i) {
+        const NSAttributedString* title = i == control->selectedSegmentIndex()
+                                              ? control->selectedTitleForSegmentAtIndex(i)
+                                              : control->titleForSegmentAtIndex(i);
+        if (!title) title = control->titleForSegmentAtIndex(i);
+        if (title) shows(title->string());
+      }
       line(depth, control->describe() + (control->isEnabled() ? "" : ", disabled") + details(v));
+      selectedSegment(control, depth + 1);
       return;
     }
     if (auto* button = dynamic_cast<UIButton*>(v)) {
       std::string text = "button";
       if (std::optional<std::string> title = button->currentTitle()) text += " " + quoted(title);
+      shows(button->currentTitle());
       if (button->isSelected()) text += ", selected";
       if (!button->isEnabled()) text += ", disabled";
       line(depth, text + details(v));
@@ -264,6 +375,15 @@ class ScreenWriter {
     }
     if (layout_ && dynamic_cast<UIScrollView*>(v)) {
       line(depth, "scroll view" + details(v));
+      return children(v, depth + 1);
+    }
+    if (auto* image = dynamic_cast<UIImageView*>(v); image && layout_) {
+      line(depth, "image view" + (image->image() ? " " + quoted(image->image()->name()) : "") +
+                      details(v));
+      return children(v, depth + 1);
+    }
+    if (layout_ && !listed && (hasBackground(v) || isScrolledContent(v))) {
+      line(depth, std::string("view ") + class_getName(v->isa()) + details(v));
       return children(v, depth + 1);
     }
     children(v, depth);  // other views show only what they hold
@@ -277,7 +397,7 @@ class ScreenWriter {
     for (long long section : table->visibleSections()) {
       if (UIView* header = table->headerViewForSection(section); header && shown(header)) {
         line(depth + 1, "header " + std::to_string(section) + details(header));
-        view(header, depth + 2);
+        view(header, depth + 2, true);
       }
       for (UITableViewCell* cell : cells) {
         RefPtr<NSIndexPath> path = table->indexPathForCell(cell);
@@ -287,17 +407,18 @@ class ScreenWriter {
         if (const char* accessory = accessoryName(cell->accessoryType()))
           text += std::string(", ") + accessory;
         line(depth + 1, text + details(cell));
-        view(cell, depth + 2);
+        view(cell, depth + 2, true);
       }
       if (UIView* footer = table->footerViewForSection(section); footer && shown(footer)) {
         line(depth + 1, "footer " + std::to_string(section) + details(footer));
-        view(footer, depth + 2);
+        view(footer, depth + 2, true);
       }
     }
   }
 
   const bool layout_;
   std::ostringstream out_;
+  std::vector<std::string> texts_;
 };
 
 }  // namespace
@@ -341,16 +462,15 @@ RefPtr<UITableView> topmostTable() {
   return top ? firstTable(top->viewIfLoaded()) : nullptr;
 }
 
-std::string whyUnreachable(const UIView* view) {
-  if (std::string why = whyUntouchable(view); !why.empty()) return why;
+std::string coverOf(const UIView* view) {
   const UIWindow* window = view->window();
-  if (window != UIApplication::sharedApplication()->keyWindow()) return {};
+  if (!window || window != UIApplication::sharedApplication()->keyWindow()) return {};
   // The progress overlay, a view of the window in front of the screens, takes every touch.
   const UIView* own = windowLevelAncestor(view);
   for (size_t i = own == window ? 0 : indexInSuperview(own) + 1; i < window->subviews().size(); ++i)
     if (auto* hud = dynamic_cast<const ProgressHUD*>(window->subviews()[i].get());
         hud && hud->isVisibleOnScreen())
-      return view->debugDescription() + " is covered by the progress overlay";
+      return "the progress overlay";
   std::vector<Ref<UIViewController>> chain = presentedChain();
   RefPtr<UIViewController> top =
       chain.empty() ? rootController() : RefPtr<UIViewController>(chain.back());
@@ -360,7 +480,39 @@ std::string whyUnreachable(const UIView* view) {
     return {};
   if (indexInSuperview(windowLevelAncestor(view)) >= indexInSuperview(windowLevelAncestor(topView)))
     return {};
-  return view->debugDescription() + " is covered by " + top->debugDescription();
+  return top->debugDescription();
+}
+
+std::string whyUnreachable(const UIView* view) {
+  if (std::string why = whyUntouchable(view); !why.empty()) return why;
+  if (std::string cover = coverOf(view); !cover.empty())
+    return view->debugDescription() + " is covered by " + cover;
+  return {};
+}
+
+std::vector<UIView*> screenLayers() {
+  dispatch::assertMainThread("user::screenLayers");
+  std::vector<UIView*> layers;
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return layers;
+  for (size_t i = firstLayerShown(window); i < window->subviews().size(); ++i)
+    layers.push_back(window->subviews()[i].get());
+  return layers;
+}
+
+std::vector<std::string> visibleTexts() {
+  dispatch::assertMainThread("user::visibleTexts");
+  UIWindow* window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return {};
+  ScreenWriter writer(false);
+  writer.window(window);
+  return writer.texts();
+}
+
+bool isTextOnScreen(const std::string& text) {
+  for (const std::string& shown : visibleTexts())
+    if (showsWithin(shown, text)) return true;
+  return false;
 }
 
 TouchResult chooseAction(const std::string& title) {

@@ -18,8 +18,9 @@ namespace foundation {
 // The messages logged so far in this process, oldest first (a copy).
 std::vector<std::string> loggedMessages();
 void clearLoggedMessages();
-// Calls `observer` with each message from now on, on the thread that logs it, after the line has
-// been written; an empty function removes it. The observer may log itself.
+// Calls `observer` with each message from now on, on the thread that logs it, in place of writing
+// the line to standard error (a reader such as a transcript prints it its own way, once); an empty
+// function removes it, and lines go to standard error again. The observer may log itself.
 void setLogObserver(std::function<void(const std::string&)> observer);
 
 }  // namespace foundation

@@ -10,7 +10,8 @@
 //
 // The user reaches only the top layer of the screen (Screen.h) and, in it, what is inside its
 // visible area (OnScreen.h): a row scrolled out of its table cannot be tapped until scrolled back.
-// Texts are matched whole, as shown or as screen prints write them ("Vextor v1.1\nFor Byte").
+// Texts are matched whole, as shown or as screen prints write them ("Vextor v1.1\nFor Byte"; see
+// readsWhole in TextMatch.h).
 //
 // Threading: main thread only (asserted in debug builds).
 
@@ -30,7 +31,8 @@ namespace user {
 // (when one is on top, nothing beneath it is reachable); a button of the navigation bar; a tab of
 // the root tab bar controller; a button in the top screen; a segment of a segmented control there
 // (see tapSegment); a visible row of its table showing a label reading `title`. Missed, saying
-// why, when nothing on top is titled so.
+// why, when nothing on top is titled so: covered ("\"Share\" is covered by <…>") when the user
+// sees it beneath an alert, a sheet or the progress overlay.
 TouchResult tapTitled(const std::string& title);
 
 // A tap on the segment at `index`, as a finger's: the control moves its selector there over its
@@ -41,7 +43,9 @@ TouchResult tapSegment(SegmentedControl* control, long long index);
 
 // Flips the switch beside the text `text` in the top screen: of the switches the user can see
 // whose frames overlap the frame of a visible label reading `text` vertically, the one nearest to
-// it. Missed, naming the switches seen, when none is level with the text or two are equally near.
+// it. Missed, naming the switches seen, when none is level with the text or two are equally near;
+// missed as covered when the text or the switch lies beneath an alert, a sheet or the progress
+// overlay.
 TouchResult flipBeside(const std::string& text);
 
 // Drags the front-most scrollable view of the top screen (a table, or a scroll view whose content

@@ -47,9 +47,25 @@ RefPtr<ProgressHUD> progressOverlay();
 // The first table, in view order, in the topmost controller's view; null when there is none.
 RefPtr<UITableView> topmostTable();
 
+// What covers `view` so that a finger cannot reach it: "the progress overlay" or the presented
+// controller on top, as its debugDescription; empty when nothing does.
+std::string coverOf(const UIView* view);
 // Why the user cannot reach `view` now, because it is untouchable (see Touch.h) or covered by a
-// presented controller; empty when they can.
+// presented controller or the progress overlay; empty when they can.
 std::string whyUnreachable(const UIView* view);
+
+// The key window's subviews that are on screen, back to front. A presented controller other than
+// an alert or action sheet fills the screen: what lies beneath the last such one is not on screen.
+// An alert or sheet leaves what is beneath it on screen (dimmed, listed, but covered).
+std::vector<UIView*> screenLayers();
+
+// The texts the user can read on screen, in the order describeScreen lists their views: label
+// texts, button titles, alerts' and sheets' titles, messages and actions, navigation titles and
+// bar buttons, tab titles, segment titles, the progress overlay's label and button.
+std::vector<std::string> visibleTexts();
+// Whether `text` appears in one of visibleTexts() at word boundaries (see showsWithin in
+// TextMatch.h): what expect, expect-not and wait-for look for.
+bool isTextOnScreen(const std::string& text);
 
 // A tap on the action titled `title` of the topmost alert or action sheet, the path a real tap
 // takes: the alert is dismissed, then the action's handler runs (on a later turn of the main run
@@ -70,13 +86,17 @@ TouchResult scroll(UITableView* table, long long rows);
 // its style, title, message and actions in order), navigation bars, visible table rows with
 // their headers and footers, and the labels, buttons and switches in them. Texts are quoted with
 // \", \\ and \n escaped. Two spaces per level; stable between runs. Only what lies inside its
-// visible area (OnScreen.h) is listed; a segmented control shows its titles and the selected one.
+// visible area (OnScreen.h) is listed, and only the layers of screenLayers(); a segmented control
+// shows its titles and the selected one.
 std::string describeScreen();
 
 // The same list with each view's layout: its frame in window coordinates "(x, y, w × h)", for a
-// scroll view its content size and offset, its background colour, and for a label or button its
-// text colour and font, colours as drawn for the current appearance ("#RRGGBB"). Scroll views
-// other than tables have lines of their own ("scroll view").
+// scroll view its content size and offset, its background colour, for a label or button its text
+// colour and font (a label's attributed text's own where it carries them), a switch's on tint;
+// colours as drawn for the current appearance ("#RRGGBB"). Scroll views other than tables, image
+// views (with their image's name), views with a background colour and the plain content of scroll
+// views have lines of their own; a segmented control has a line below it for its selected
+// segment's gradient and its titles' fonts and colours.
 std::string describeLayout();
 
 }  // namespace user
