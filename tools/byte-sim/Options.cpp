@@ -87,7 +87,11 @@ scenario steps, one per line ("#" starts a comment; blank lines are skipped):
          R"(
 What the user sees is what is inside the visible area: rows and views a table or scroll view has
 scrolled out of its frame, or that lie beyond the screen, are not on screen for expect, tap, flip
-and print screen until scroll-to brings them in.
+and print screen until scroll-to brings them in. A presented page that fills the screen hides what
+is beneath it; an alert or sheet leaves it on screen (listed, dimmed) but out of reach: a tap or
+flip there is refused as covered. expect, expect-not and wait-for look in the texts the user can
+read, for TEXT as whole words (not class names or the words of print screen); tap, flip and
+scroll-to match a title or label whole. Log lines are printed once, as [log] lines.
 
 The exit status is 0 when every expectation held (an empty scenario included), 1 when a step
 failed, 2 for bad input: an unknown option or step, a malformed or out-of-range value (seconds

@@ -251,7 +251,7 @@ const std::vector<StepKind>& stepKinds() {
       {"back", "back", "go back in the current navigation stack", true, noArgument, &Runner::back},
       {"answer-prompt", "answer-prompt allow|deny", "answer the system's photo permission prompt",
        true, promptAnswer, &Runner::answerPrompt},
-      {"set", "set KEY on|off", "store a tweak setting, KEY one of " + keyList(), false,
+      {"set", "set KEY on|off", "store a tweak setting, KEY one of:\n" + keyList(), false,
        settingToStore, &Runner::set},
       {"appearance", "appearance light|dark",
        "switch the device's appearance at once, as from Control Centre\n"
