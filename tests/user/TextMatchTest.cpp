@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct Case {
@@ -10,6 +14,11 @@ struct Case {
   bool within;  // showsWithin
   bool whole;   // readsWhole
 };
+
+// "\"Like\" in \"Liked\"", for test names and failures.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << '"' << c.text << "\" in \"" << c.shown << '"';
+}
 
 class TextMatch : public testing::TestWithParam<Case> {};
 
