@@ -326,6 +326,7 @@ class SettingsScreenLayout : public SettingsScreen, public testing::WithParamInt
     UIView* text = nullptr;
     for (const Ref<UIView>& band : cell->subviews())
       if (band.get() != action && band.get() != cell->contentView()) text = band.get();
+    expectFrame(cell->contentView(), CGRectMake(0, 0, W, 88), "content view: no accessory");
     expectFrame(action, CGRectMake(0, 0, W, 44), "the upper band");
     expectFrame(text, CGRectMake(0, 44, W, 44), "the lower band, under the upper");
     UISwitch* toggle = firstIn<UISwitch>(action);
@@ -335,12 +336,16 @@ class SettingsScreenLayout : public SettingsScreen, public testing::WithParamInt
     EXPECT_LT(title->frame().maxX(), toggle->frame().minX()) << "title clear of the switch";
     expectFrame(firstIn<UILabel>(text), CGRectMake(16, (44 - 29) / 2.0, W - 32, 29), "description");
   }
+  // A link row's disclosure indicator takes the 33 points at the cell's right edge: the content
+  // view, and the label in it, end before them.
   void checkLinkRow(UITableViewCell* cell, CGFloat W) {
+    ASSERT_EQ(cell->accessoryType(), UITableViewCellAccessoryDisclosureIndicator);
+    expectFrame(cell->contentView(), CGRectMake(0, 0, W - 33, 60), "content view");
     const CGRect label = cell->textLabel()->frame();
     EXPECT_GT(label.width(), 0);
     EXPECT_GT(label.height(), 0);
     EXPECT_GE(label.minX(), 0);
-    EXPECT_LE(label.maxX(), W);
+    EXPECT_LE(label.maxX(), W - 33) << "the label ends before the indicator's area";
     EXPECT_LE(label.maxY(), 60);
   }
   void checkSupplements(CGFloat W) {

@@ -14,6 +14,8 @@
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewController.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
@@ -277,11 +279,55 @@ TEST_F(OnScreen, NavigationBarShowsTheTopControllersItem) {
   UINavigationItem* item = navigation->navigationBar()->topItem();
   ASSERT_EQ(item, controller->navigationItem());
   EXPECT_EQ(item->title(), "Settings");
-  // The top's view sits beneath the bar and follows the navigation controller's size.
+  // The top's view sits beneath the bar, itself below the status bar's 20 (the default phone,
+  // iOS 14), and follows the navigation controller's size.
   navigation->view()->setFrame(CGRectMake(0, 0, 300, 500));
   navigation->view()->layoutIfNeeded();
-  EXPECT_EQ(controller->view()->frame(),
-            CGRectMake(0, UINavigationBar::height, 300, 500 - UINavigationBar::height));
+  EXPECT_EQ(navigation->navigationBar()->frame(), CGRectMake(0, 20, 300, 44));
+  EXPECT_EQ(controller->view()->frame(), CGRectMake(0, 64, 300, 436));
+}
+
+// A navigation controller filling the screen: its 44-point bar below the status bar (20 on a phone
+// with a home button, and before iOS 11 on any), from iOS 11 below the safe area's top (44 on a
+// screen 812 or taller); the top controller's view, a table controller's table or a pushed
+// controller's view, from the bar down to the bottom of the safe area (34 above the screen's
+// bottom on 812 and taller from iOS 11, else the screen's bottom).
+TEST_F(ViewLoading, NavigationBarStandsBelowTheStatusBarAndTheContentBetweenBarAndSafeArea) {
+  struct Case {
+    CGSize screen;
+    const char* systemVersion;
+    CGRect bar, content;
+  } cases[] = {
+      {{375, 667}, "14.0", CGRectMake(0, 20, 375, 44), CGRectMake(0, 64, 375, 603)},
+      {{375, 667}, "9.3", CGRectMake(0, 20, 375, 44), CGRectMake(0, 64, 375, 603)},
+      {{375, 812}, "11.0", CGRectMake(0, 44, 375, 44), CGRectMake(0, 88, 375, 690)},
+      {{414, 896}, "14.0", CGRectMake(0, 44, 414, 44), CGRectMake(0, 88, 414, 774)},
+      {{375, 812}, "10.3", CGRectMake(0, 20, 375, 44), CGRectMake(0, 64, 375, 748)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.screen.width << " x " << c.screen.height << ", iOS " << c.systemVersion);
+    configure([&](device::Settings& s) {
+      s.screenWidth = c.screen.width;
+      s.screenHeight = c.screen.height;
+      s.systemVersion = c.systemVersion;
+    });
+    Ref<UIWindow> window = make<UIWindow>(phoneScreenBounds());
+    Ref<UITableViewController> settings = make<UITableViewController>(UITableViewStyleGrouped);
+    Ref<UINavigationController> navigation = make<UINavigationController>(settings.get());
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    dispatch::MainLoop::shared().drain();
+    EXPECT_EQ(navigation->view()->frame(), CGRectMake(0, 0, c.screen.width, c.screen.height));
+    EXPECT_EQ(navigation->navigationBar()->frame(), c.bar);
+    EXPECT_EQ(settings->tableView()->frame(), c.content) << "the table controller's table";
+
+    Ref<UIViewController> pushed = make<UIViewController>();
+    navigation->pushViewController(pushed, false);
+    dispatch::MainLoop::shared().drain();
+    EXPECT_EQ(navigation->navigationBar()->frame(), c.bar);
+    EXPECT_EQ(pushed->view()->frame(), c.content) << "a pushed controller's view";
+  }
 }
 
 TEST_F(OnScreen, TabBarShowsTheSelectedController) {

@@ -13,6 +13,7 @@
 #include "objc/message.h"
 #include "substrate/substrate.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/NSLayoutConstraint.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -342,6 +343,48 @@ TEST_F(TableTest, DequeueingAnUnregisteredIdentifier) {
                "unable to dequeue a cell with identifier nope");
   EXPECT_DEATH(table->registerClassForCellReuseIdentifier(UIView::class_(), "view"),
                "UITableViewCell");
+}
+
+// A cell's content view fills the cell but for its accessory's area: a disclosure indicator takes
+// the 33 points at the cell's right edge (its chevron and margins). The text label, 16 in from each
+// side of the content view, and a view pinned to the content view by constraints follow, also when
+// the accessory changes after the cell was laid out.
+TEST_F(TableTest, TheContentViewLeavesTheDisclosureIndicatorItsArea) {
+  struct Case {
+    const char* name;
+    UITableViewCellAccessoryType before, after;
+    CGFloat contentWidth;
+  } cases[] = {
+      {"no accessory: the full width", UITableViewCellAccessoryDisclosureIndicator,
+       UITableViewCellAccessoryNone, 320},
+      {"disclosure indicator", UITableViewCellAccessoryNone,
+       UITableViewCellAccessoryDisclosureIndicator, 320 - 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<UITableViewCell> cell = make<UITableViewCell>(UITableViewCellStyleDefault, "");
+    cell->setFrame(CGRectMake(0, 300, 320, 60));
+    cell->textLabel()->setText("Link");
+    Ref<UIView> pinned = make<UIView>();
+    pinned->setTranslatesAutoresizingMaskIntoConstraints(false);
+    UIView* content = cell->contentView();
+    content->addSubview(pinned);
+    for (Ref<NSLayoutConstraint> constraint :
+         {pinned->leadingAnchor()->constraintEqualToAnchor(content->leadingAnchor().get(), 8),
+          pinned->trailingAnchor()->constraintEqualToAnchor(content->trailingAnchor().get(), -8),
+          pinned->topAnchor()->constraintEqualToAnchor(content->topAnchor().get()),
+          pinned->bottomAnchor()->constraintEqualToAnchor(content->bottomAnchor().get())})
+      constraint->setActive(true);
+    window->addSubview(cell);
+    cell->setAccessoryType(c.before);
+    window->layoutIfNeeded();
+    cell->setAccessoryType(c.after);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(framesNear(content->frame(), CGRectMake(0, 0, c.contentWidth, 60)));
+    EXPECT_TRUE(framesNear(cell->textLabel()->frame(), CGRectMake(16, 0, c.contentWidth - 32, 60)));
+    EXPECT_TRUE(framesNear(pinned->frame(), CGRectMake(8, 0, c.contentWidth - 16, 60)));
+    cell->removeFromSuperview();
+  }
 }
 
 // A table controller that answers only the row methods; the base answers the rest.

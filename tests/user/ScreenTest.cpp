@@ -101,9 +101,9 @@ class FeedController : public UIViewController {
 OBJC_DEFINE_CLASS(FeedController, "ScreenTestFeedController", UIViewController,
                   objc::method<&FeedController::viewDidLoad>("viewDidLoad"))
 
-// The feed in a visible key window of 390 x 844 points, with the settings screen presented over it
-// in a navigation controller (800 points of table beneath the bar: the first section and one row
-// of the second show).
+// The feed in a visible key window of 390 x 864 points on the default phone, with the settings
+// screen presented over it in a navigation controller (800 points of table beneath the status bar's
+// 20 and the bar's 44: the first section and one row of the second show).
 class ScreenTest : public DeviceTest {
  protected:
   void SetUp() override {
@@ -116,7 +116,7 @@ class ScreenTest : public DeviceTest {
   static void settle() { dispatch::MainLoop::shared().drain(); }
   UITableView* table() { return settings->tableView(); }
 
-  Ref<UIWindow> window = make<UIWindow>(CGRectMake(0, 0, 390, 844));
+  Ref<UIWindow> window = make<UIWindow>(CGRectMake(0, 0, 390, 864));
   Ref<FeedController> feed = make<FeedController>();
   Ref<SettingsController> settings = make<SettingsController>(UITableViewStyleGrouped);
   Ref<UINavigationController> navigation = make<UINavigationController>(settings.get());

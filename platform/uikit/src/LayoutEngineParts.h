@@ -67,6 +67,9 @@ inline layout::Constraint equal(const layout::Expression& lhs, const layout::Exp
 UIEdgeInsets marginsOf(const UIView* view);
 // The screen's safe area (all 0 before iOS 11).
 UIEdgeInsets safeAreaInsets();
+// What the system's own bars cover at the screen's edges, where a navigation bar and the content
+// under it must not go: the safe area, and before iOS 11 (no safe area) the status bar.
+UIEdgeInsets systemBarInsets();
 // The height of a label's text wrapped at `width`; its intrinsic height where the width is not
 // positive.
 CGFloat wrappedHeight(UIView* label, CGFloat width);

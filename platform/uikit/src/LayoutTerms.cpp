@@ -9,14 +9,24 @@
 
 namespace uikit_layout {
 
+namespace {
+constexpr CGFloat kStatusBarHeight = 20;  // on a phone with a home button
+}
+
 UIEdgeInsets safeAreaInsets() {
-  if (!device::Device::isOpen()) return {20, 0, 0, 0};
+  if (!device::Device::isOpen()) return {kStatusBarHeight, 0, 0, 0};
   const device::Device& device = device::Device::current();
   if (!device.systemVersionAtLeast(11, 0)) return {};
   // A phone without a home button (a screen of 812 points or more) has the sensor housing above
   // and the home indicator below; the others have the status bar only.
   if (phoneScreenBounds().height() >= 812) return {44, 0, 34, 0};
-  return {20, 0, 0, 0};
+  return {kStatusBarHeight, 0, 0, 0};
+}
+
+UIEdgeInsets systemBarInsets() {
+  if (device::Device::isOpen() && !device::Device::current().systemVersionAtLeast(11, 0))
+    return {kStatusBarHeight, 0, 0, 0};
+  return safeAreaInsets();
 }
 
 UIEdgeInsets marginsOf(const UIView* view) {

@@ -1,6 +1,9 @@
 #include "uikit/UINavigationController.h"
 
+#include <algorithm>
+
 #include "ControllerSupport.h"
+#include "LayoutEngineParts.h"
 #include "dispatch/MainLoop.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIWindow.h"
@@ -95,15 +98,12 @@ UINavigationBar* UINavigationController::navigationBar() {
 
 void UINavigationController::loadView() {
   Ref<UIView> container = make<UILayoutContainerView>(phoneScreenBounds(), this);
-  navigationBar_ =
-      make<UINavigationBar>(CGRectMake(0, 0, phoneScreenBounds().width(), UINavigationBar::height));
+  navigationBar_ = make<UINavigationBar>();
   container->addSubview(navigationBar_);
   setView(container);
   updateBarItems();
-  if (UIViewController* top = topViewController()) {
-    container->insertSubviewAtIndex(top->view(), 0);
-    layoutChildViews();
-  }
+  if (UIViewController* top = topViewController()) container->insertSubviewAtIndex(top->view(), 0);
+  layoutChildViews();
 }
 
 std::vector<UIViewController*> UINavigationController::childrenShown() const {
@@ -111,13 +111,19 @@ std::vector<UIViewController*> UINavigationController::childrenShown() const {
   return {};
 }
 
+// The bar stands below the status bar (the safe area's top from iOS 11); the top controller's view
+// fills what is left below the bar, down to the safe area's bottom. The navigation controller's
+// view is taken to fill the screen, as every one does here (the root, a tab, a full-screen
+// presentation).
 void UINavigationController::layoutChildViews() {
   UIView* container = viewIfLoaded();
   if (!container) return;
   const CGRect bounds = container->bounds();
-  navigationBar_->setFrame(CGRectMake(0, 0, bounds.width(), UINavigationBar::height));
+  const UIEdgeInsets bars = uikit_layout::systemBarInsets();
+  navigationBar_->setFrame(CGRectMake(0, bars.top, bounds.width(), UINavigationBar::height));
+  const CGFloat contentTop = bars.top + UINavigationBar::height;
   if (UIViewController* top = topViewController())
     if (UIView* view = top->viewIfLoaded(); view && view->superview() == container)
-      view->setFrame(CGRectMake(0, UINavigationBar::height, bounds.width(),
-                                bounds.height() - UINavigationBar::height));
+      view->setFrame(CGRectMake(0, contentTop, bounds.width(),
+                                std::max<CGFloat>(0, bounds.height() - contentTop - bars.bottom)));
 }

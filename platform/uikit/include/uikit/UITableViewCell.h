@@ -4,7 +4,8 @@
 //
 // Sent by message, so that subclasses and hooks see them: `initWithStyle:reuseIdentifier:`,
 // `prepareForReuse` (when the table hands a reused cell out again), `setSelected:animated:` (when
-// the row is selected or deselected), `layoutSubviews` (the content view fills the cell).
+// the row is selected or deselected), `layoutSubviews` (the content view fills the cell, less the
+// area of its accessory at the right).
 //
 // Threading: main thread only (asserted in debug builds).
 
@@ -50,15 +51,15 @@ class UITableViewCell : public UIView {
   UITableViewCellStyle style() const { return style_; }
   // Empty for a cell that is not reused.
   const std::string& reuseIdentifier() const { return reuseIdentifier_; }
-  // Where a cell's own views go; fills the cell. Held by the cell.
+  // Where a cell's own views go; fills the cell but for its accessory's area. Held by the cell.
   UIView* contentView() const { return contentView_.get(); }
   // Made on first use, in the content view; held by the cell. Every style has one.
   UILabel* textLabel();
   UILabel* textLabelIfMade() const { return textLabel_.get(); }
 
-  // Defaults to none.
+  // Defaults to none. A disclosure indicator narrows the content view (see layoutSubviews).
   UITableViewCellAccessoryType accessoryType() const { return accessoryType_; }
-  void setAccessoryType(UITableViewCellAccessoryType type) { accessoryType_ = type; }
+  void setAccessoryType(UITableViewCellAccessoryType type);
   // Defaults to UITableViewCellSelectionStyleDefault. Selection style none shows no highlight;
   // the cell is still selected.
   UITableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
