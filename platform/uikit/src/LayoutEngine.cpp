@@ -217,10 +217,15 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
   // keeps it from shrinking below (750): a label beside a switch grows to the switch's height.
   constexpr float kContentHugging = 250;
   constexpr float kCompressionResistance = 750;
+  node.intrinsicConstraints.reserve(4);
   const auto hold = [&](const layout::Variable& size, CGFloat content) {
     if (content == UIViewNoIntrinsicMetric) return;
-    node.intrinsicConstraints.emplace_back(size <= content, kContentHugging);
-    node.intrinsicConstraints.emplace_back(size >= content, kCompressionResistance);
+    const layout::Expression sizeTerm(size);
+    const layout::Expression contentTerm(content);
+    node.intrinsicConstraints.emplace_back(sizeTerm, layout::Relation::lessOrEqual, contentTerm,
+                                           kContentHugging);
+    node.intrinsicConstraints.emplace_back(sizeTerm, layout::Relation::greaterOrEqual, contentTerm,
+                                           kCompressionResistance);
   };
   hold(*node.width, want.width);
   hold(*node.height, want.height);
@@ -315,6 +320,7 @@ void LayoutEngine::retryBroken() {
 
 void LayoutEngine::layoutIfDirty() {
   if (!dirty_) return;
+  safeArea_.reset();  // the device may have changed since the last solve
   retryOrphans();
   // Views first: a frame or flag that changed makes the constraints naming the view again. Making
   // constraints may add views in turn, so this goes on until nothing is left (a few rounds).
@@ -410,7 +416,9 @@ LayoutEngine* engineOf(const UIView* view) {
 
 namespace {
 
-void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
+// A template, not a std::function: it runs for every view that joins or leaves a window.
+template <class Visit>
+void forSubtree(UIView* view, const Visit& visit) {
   visit(view);
   for (const Ref<UIView>& child : view->subviews()) forSubtree(child, visit);
 }

@@ -104,6 +104,9 @@ class LayoutEngine {
   bool measureWrappingLabels();
 
   Box boxOf(NSObject* item, const UIView* other);
+  // The screen's safe area, read from the device once a solve (reading it takes the device's lock
+  // and copies its settings).
+  const UIEdgeInsets& safeArea();
   layout::Expression termOf(NSLayoutAnchor* anchor, const UIView* other);
 
   UIWindow* window_;  // owns the engine
@@ -112,6 +115,7 @@ class LayoutEngine {
   std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
   std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
   std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)
+  std::optional<UIEdgeInsets> safeArea_;          // of this solve; see safeArea()
   bool dirty_ = false;
   bool writing_ = false;  // frames being written: not a change from outside
   static int dirtyEngines_;

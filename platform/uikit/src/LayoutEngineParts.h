@@ -63,8 +63,8 @@ inline layout::Constraint equal(const layout::Expression& lhs, const layout::Exp
   return layout::Constraint(lhs, layout::Relation::equal, rhs, priority);
 }
 
-// The margins of the layout-margins guide of `view`, as the device gives them.
-UIEdgeInsets marginsOf(const UIView* view);
+// The margins of the layout-margins guide of `view`, given the screen's safe area.
+UIEdgeInsets marginsOf(const UIView* view, const UIEdgeInsets& safeArea);
 // The screen's safe area (all 0 before iOS 11).
 UIEdgeInsets safeAreaInsets();
 // The height of a label's text wrapped at `width`; its intrinsic height where the width is not

@@ -19,12 +19,11 @@ UIEdgeInsets safeAreaInsets() {
   return {20, 0, 0, 0};
 }
 
-UIEdgeInsets marginsOf(const UIView* view) {
+UIEdgeInsets marginsOf(const UIView* view, const UIEdgeInsets& safeArea) {
   if (!view->isViewControllerRoot()) return {8, 8, 8, 8};
   // A controller's root view: the system minimum at the sides on a phone, none above and below,
   // and from iOS 11 the safe area on top of that.
-  const UIEdgeInsets safe = safeAreaInsets();
-  return {safe.top, 16 + safe.left, safe.bottom, 16 + safe.right};
+  return {safeArea.top, 16 + safeArea.left, safeArea.bottom, 16 + safeArea.right};
 }
 
 CGFloat wrappedHeight(UIView* label, CGFloat width) {
@@ -33,11 +32,16 @@ CGFloat wrappedHeight(UIView* label, CGFloat width) {
   return label->intrinsicContentSize().height;
 }
 
+const UIEdgeInsets& LayoutEngine::safeArea() {
+  if (!safeArea_) safeArea_ = safeAreaInsets();
+  return *safeArea_;
+}
+
 LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
   if (item->isKindOfClass(UILayoutGuide::class_())) {
     UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
     Node& node = ensureNode(view);
-    return {spanOf(node, false), spanOf(node, true), marginsOf(view)};
+    return {spanOf(node, false), spanOf(node, true), marginsOf(view, safeArea())};
   }
   auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
