@@ -136,7 +136,10 @@ void LayoutEngine::removeNode(UIView* view) {
   const std::vector<const NSLayoutConstraint*> named = node->entries;
   for (const NSLayoutConstraint* c : named)
     if (entries_.count(c)) removeEntry(const_cast<NSLayoutConstraint*>(c), true);
-  for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
+  if (node->intrinsicQueued)
+    eraseOne(intrinsicQueue_, node);
+  else
+    for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
   if (node->pending) eraseOne(pendingViews_, view);
   view->layoutNode_ = nullptr;
   const size_t index = node->index;
@@ -210,7 +213,8 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
     if (node.wrapWidth >= 0) want.height = wrappedHeight(node.view, node.wrapWidth);
   }
   if (want == node.heldIntrinsic) return;
-  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
+  if (!node.intrinsicQueued)
+    for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
   node.intrinsicConstraints.clear();
   node.heldIntrinsic = want;
   // Content hugging keeps a size from growing past the content (250), compression resistance
@@ -229,7 +233,18 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
   };
   hold(*node.width, want.width);
   hold(*node.height, want.height);
-  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
+  if (!node.intrinsicQueued) {
+    node.intrinsicQueued = true;
+    intrinsicQueue_.push_back(&node);
+  }
+}
+
+void LayoutEngine::addQueuedIntrinsicConstraints() {
+  for (Node* node : intrinsicQueue_) {
+    node->intrinsicQueued = false;
+    for (const layout::Constraint& c : node->intrinsicConstraints) solver_.addConstraint(c);
+  }
+  intrinsicQueue_.clear();
 }
 
 // ---- constraints
@@ -340,6 +355,7 @@ void LayoutEngine::layoutIfDirty() {
         removeEntry(c.get(), false);
     for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
   }
+  addQueuedIntrinsicConstraints();
   writeFrames();
   if (measureWrappingLabels()) writeFrames();
   dirty_ = false;
@@ -383,6 +399,7 @@ bool LayoutEngine::measureWrappingLabels() {
     syncIntrinsicConstraints(node);
     changed = true;
   }
+  addQueuedIntrinsicConstraints();
   return changed;
 }
 

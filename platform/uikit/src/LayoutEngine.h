@@ -90,7 +90,13 @@ class LayoutEngine {
   void retryOrphans();
   void retryBroken();
   void syncNode(Node& node);
+  // Makes the node's intrinsic-size constraints anew where its content size changed, and queues
+  // them for addQueuedIntrinsicConstraints.
   void syncIntrinsicConstraints(Node& node);
+  // Hands the queued intrinsic-size constraints to the solver. They go in after the constraints
+  // between anchors: a required row then mostly finds a variable to be solved for, where against
+  // optional rows already in place it often needs the simplex (same solution, fewer pivots).
+  void addQueuedIntrinsicConstraints();
   // Makes again, at the next layout, the constraints naming the node and the views whose frame
   // numbers derive from it (its subviews that translate their masks, and theirs).
   void rebuildEntriesFrom(Node& node);
@@ -115,7 +121,8 @@ class LayoutEngine {
   std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
   std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
   std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)
-  std::optional<UIEdgeInsets> safeArea_;          // of this solve; see safeArea()
+  std::vector<Node*> intrinsicQueue_;  // nodes whose intrinsic constraints wait (removed with them)
+  std::optional<UIEdgeInsets> safeArea_;  // of this solve; see safeArea()
   bool dirty_ = false;
   bool writing_ = false;  // frames being written: not a change from outside
   static int dirtyEngines_;

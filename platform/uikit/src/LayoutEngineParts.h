@@ -27,6 +27,7 @@ struct LayoutNode {
   // labels that wrap are measured at the width of the last solution.
   CGSize heldIntrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
   std::vector<layout::Constraint> intrinsicConstraints;
+  bool intrinsicQueued = false;  // intrinsicConstraints not yet in the solver (intrinsicQueue_)
   CGFloat wrapWidth = -1;
   bool pending = false;  // in pendingViews_
   // The constraints naming this view (or its guide), either side.
