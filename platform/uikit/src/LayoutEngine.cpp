@@ -30,7 +30,9 @@ void eraseOne(std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {}
+LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {
+  entries_.reserve(64);  // a page's worth, so that its first layout does not rehash
+}
 
 LayoutEngine::~LayoutEngine() {
   if (dirty_) --dirtyEngines_;
