@@ -20,6 +20,10 @@ Constraint::Constraint(const Expression& lhs, Relation relation, const Expressio
                        Priority priority)
     : data_(std::make_shared<const Data>(Data{difference(lhs, rhs), relation, priority})) {}
 
+Constraint Constraint::ofDifference(Expression expression, Relation relation, Priority priority) {
+  return Constraint(std::make_shared<const Data>(Data{std::move(expression), relation, priority}));
+}
+
 Constraint::Constraint(const Constraint& other, Priority priority)
     : data_(std::make_shared<const Data>(
           Data{other.data_->expression, other.data_->relation, priority})) {}

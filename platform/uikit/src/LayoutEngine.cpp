@@ -226,12 +226,12 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
   node.intrinsicConstraints.reserve(4);
   const auto hold = [&](const layout::Variable& size, CGFloat content) {
     if (content == UIViewNoIntrinsicMetric) return;
-    const layout::Expression sizeTerm(size);
-    const layout::Expression contentTerm(content);
-    node.intrinsicConstraints.emplace_back(sizeTerm, layout::Relation::lessOrEqual, contentTerm,
-                                           kContentHugging);
-    node.intrinsicConstraints.emplace_back(sizeTerm, layout::Relation::greaterOrEqual, contentTerm,
-                                           kCompressionResistance);
+    // size − content, against 0.
+    const layout::Expression difference({layout::Term(size)}, 0 - content);
+    node.intrinsicConstraints.push_back(layout::Constraint::ofDifference(
+        difference, layout::Relation::lessOrEqual, kContentHugging));
+    node.intrinsicConstraints.push_back(layout::Constraint::ofDifference(
+        difference, layout::Relation::greaterOrEqual, kCompressionResistance));
   };
   hold(*node.width, want.width);
   hold(*node.height, want.height);
@@ -279,13 +279,22 @@ void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
   ensureNode(first).entries.push_back(constraint);
   if (second && second != first) ensureNode(second).entries.push_back(constraint);
 
-  const layout::Expression lhs = termOf(constraint->firstAnchor(), second);
-  const layout::Expression rhs =
-      constraint->secondAnchor()
-          ? termOf(constraint->secondAnchor(), first) + constraint->constant()
-          : layout::Expression(constraint->constant());
+  // first = second + constant, handed over as first − (second + constant) = 0, built in place.
+  const AnchorTerm lhs = termOf(constraint->firstAnchor(), second);
+  const AnchorTerm rhs = constraint->secondAnchor() ? termOf(constraint->secondAnchor(), first)
+                                                    : AnchorTerm{{}, {}, 0, 0};
+  layout::Expression difference;
+  difference.terms.reserve(static_cast<size_t>(lhs.count + rhs.count));
+  for (int i = 0; i < lhs.count; ++i)
+    difference.terms.emplace_back(*lhs.variables[i], lhs.coefficients[i]);
+  for (int i = 0; i < rhs.count; ++i)
+    difference.terms.emplace_back(*rhs.variables[i], -rhs.coefficients[i]);
+  difference.constant = constraint->secondAnchor()
+                            ? lhs.constant - (rhs.constant + constraint->constant())
+                            : lhs.constant - constraint->constant();
   const float priority = std::clamp(constraint->priority(), 1.0f, float(layout::required));
-  layout::Constraint solved = equal(lhs, rhs, priority);
+  layout::Constraint solved =
+      layout::Constraint::ofDifference(std::move(difference), layout::Relation::equal, priority);
   try {
     solver_.addConstraint(solved);
     entry->solved = solved;

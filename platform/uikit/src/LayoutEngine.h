@@ -73,6 +73,7 @@ class LayoutEngine {
   // Where anchors are measured (LayoutEngineParts.h).
   struct Span;
   struct Box;
+  struct AnchorTerm;
 
   // The constraint's views (a guide counts as its view); false when an item is gone.
   static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
@@ -113,7 +114,7 @@ class LayoutEngine {
   // The screen's safe area, read from the device once a solve (reading it takes the device's lock
   // and copies its settings).
   const UIEdgeInsets& safeArea();
-  layout::Expression termOf(NSLayoutAnchor* anchor, const UIView* other);
+  AnchorTerm termOf(NSLayoutAnchor* anchor, const UIView* other);
 
   UIWindow* window_;  // owns the engine
   layout::Solver solver_;

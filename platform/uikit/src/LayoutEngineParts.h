@@ -58,11 +58,14 @@ struct LayoutEngine::Box {
   UIEdgeInsets inset;
 };
 
-// A required constraint, or one at `priority` (1 to 1000).
-inline layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                                float priority = layout::required) {
-  return layout::Constraint(lhs, layout::Relation::equal, rhs, priority);
-}
+// What an anchor stands for: up to two variables times their coefficients, plus a number. Kept
+// apart from layout::Expression so that measuring an anchor allocates nothing.
+struct LayoutEngine::AnchorTerm {
+  const layout::Variable* variables[2];
+  double coefficients[2];
+  int count;
+  double constant;
+};
 
 // The margins of the layout-margins guide of `view`, given the screen's safe area.
 UIEdgeInsets marginsOf(const UIView* view, const UIEdgeInsets& safeArea);

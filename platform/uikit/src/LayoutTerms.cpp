@@ -65,25 +65,26 @@ namespace {
 
 // A point along `span`, `share` of the way from its start to its end, the insets taken off both
 // ends first.
-layout::Expression along(const LayoutEngine::Span& span, double share, double inStart,
-                         double inEnd) {
-  layout::Expression e(span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd));
-  e.terms.reserve(2);
-  if (span.start) e.terms.emplace_back(*span.start);
-  if (share != 0 && span.length) e.terms.emplace_back(*span.length, share);
-  return e;
+LayoutEngine::AnchorTerm along(const LayoutEngine::Span& span, double share, double inStart,
+                               double inEnd) {
+  LayoutEngine::AnchorTerm t{
+      {}, {}, 0, span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd)};
+  if (span.start) t.variables[t.count] = span.start, t.coefficients[t.count++] = 1;
+  if (share != 0 && span.length)
+    t.variables[t.count] = span.length, t.coefficients[t.count++] = share;
+  return t;
 }
 
 // The length of `span`, the insets taken off.
-layout::Expression length(const LayoutEngine::Span& span, double inStart, double inEnd) {
-  layout::Expression e(span.lengthOffset - inStart - inEnd);
-  if (span.length) e.terms.emplace_back(*span.length);
-  return e;
+LayoutEngine::AnchorTerm length(const LayoutEngine::Span& span, double inStart, double inEnd) {
+  LayoutEngine::AnchorTerm t{{}, {}, 0, span.lengthOffset - inStart - inEnd};
+  if (span.length) t.variables[t.count] = span.length, t.coefficients[t.count++] = 1;
+  return t;
 }
 
 }  // namespace
 
-layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
+LayoutEngine::AnchorTerm LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
   RefPtr<NSObject> item = anchor->item();
   const NSLayoutAttribute attribute = anchor->attribute();
   const bool size = attribute == NSLayoutAttribute::width || attribute == NSLayoutAttribute::height;
