@@ -251,16 +251,32 @@ void LayoutEngine::addQueuedIntrinsicConstraints() {
 
 // ---- constraints
 
+namespace {
+
+// The view of the anchor's item (a guide's owning view), and whether the item is the guide.
+UIView* viewOfAnchor(NSLayoutAnchor* anchor, bool& guide) {
+  RefPtr<NSObject> item = anchor->item();
+  guide = false;
+  if (!item) return nullptr;
+  if (item->isKindOfClass(UILayoutGuide::class_())) {
+    guide = true;
+    return static_cast<UILayoutGuide*>(item.get())->owningView();
+  }
+  return item->isKindOfClass(UIView::class_()) ? static_cast<UIView*>(item.get()) : nullptr;
+}
+
+}  // namespace
+
 bool LayoutEngine::viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second) {
-  auto viewOf = [](NSLayoutAnchor* anchor) -> UIView* {
-    RefPtr<NSObject> item = anchor->item();
-    if (!item) return nullptr;
-    if (item->isKindOfClass(UILayoutGuide::class_()))
-      return static_cast<UILayoutGuide*>(item.get())->owningView();
-    return item->isKindOfClass(UIView::class_()) ? static_cast<UIView*>(item.get()) : nullptr;
-  };
-  first = viewOf(constraint->firstAnchor());
-  second = constraint->secondAnchor() ? viewOf(constraint->secondAnchor()) : nullptr;
+  bool firstGuide = false, secondGuide = false;
+  return viewsOf(constraint, first, firstGuide, second, secondGuide);
+}
+
+bool LayoutEngine::viewsOf(NSLayoutConstraint* constraint, UIView*& first, bool& firstGuide,
+                           UIView*& second, bool& secondGuide) {
+  first = viewOfAnchor(constraint->firstAnchor(), firstGuide);
+  second =
+      constraint->secondAnchor() ? viewOfAnchor(constraint->secondAnchor(), secondGuide) : nullptr;
   return first && (second || !constraint->secondAnchor());
 }
 
@@ -268,8 +284,10 @@ void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
   if (!constraint->isActive() || entries_.count(constraint)) return;
   UIView* first = nullptr;
   UIView* second = nullptr;
-  if (!viewsOf(constraint, first, second)) return;  // an item is gone
-  if (first->window() != window_) return;           // it comes back when its item joins
+  bool firstGuide = false, secondGuide = false;
+  // Nothing while an item is gone.
+  if (!viewsOf(constraint, first, firstGuide, second, secondGuide)) return;
+  if (first->window() != window_) return;  // it comes back when its item joins
   if (second && second->window() != window_) {
     orphans().emplace_back(constraint);
     return;
@@ -280,9 +298,10 @@ void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
   if (second && second != first) ensureNode(second).entries.push_back(constraint);
 
   // first = second + constant, handed over as first − (second + constant) = 0, built in place.
-  const AnchorTerm lhs = termOf(constraint->firstAnchor(), second);
-  const AnchorTerm rhs = constraint->secondAnchor() ? termOf(constraint->secondAnchor(), first)
-                                                    : AnchorTerm{{}, {}, 0, 0};
+  const AnchorTerm lhs = termOf(constraint->firstAnchor(), first, firstGuide, second);
+  const AnchorTerm rhs = constraint->secondAnchor()
+                             ? termOf(constraint->secondAnchor(), second, secondGuide, first)
+                             : AnchorTerm{{}, {}, 0, 0};
   layout::Expression difference;
   difference.terms.reserve(static_cast<size_t>(lhs.count + rhs.count));
   for (int i = 0; i < lhs.count; ++i)

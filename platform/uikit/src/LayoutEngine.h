@@ -77,6 +77,9 @@ class LayoutEngine {
 
   // The constraint's views (a guide counts as its view); false when an item is gone.
   static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
+  // The same, telling also which items are guides.
+  static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, bool& firstGuide,
+                      UIView*& second, bool& secondGuide);
 
  private:
   using Node = LayoutNode;
@@ -110,11 +113,13 @@ class LayoutEngine {
   // label's measured height changed, so that a second solution is needed.
   bool measureWrappingLabels();
 
-  Box boxOf(NSObject* item, const UIView* other);
+  // The box of `view`, or of its layout-margins guide.
+  Box boxOf(UIView* view, bool guide, const UIView* other);
   // The screen's safe area, read from the device once a solve (reading it takes the device's lock
   // and copies its settings).
   const UIEdgeInsets& safeArea();
-  AnchorTerm termOf(NSLayoutAnchor* anchor, const UIView* other);
+  // The anchor, whose item is `view` or its guide (as viewsOf found them).
+  AnchorTerm termOf(NSLayoutAnchor* anchor, UIView* view, bool guide, const UIView* other);
 
   UIWindow* window_;  // owns the engine
   layout::Solver solver_;

@@ -37,13 +37,11 @@ const UIEdgeInsets& LayoutEngine::safeArea() {
   return *safeArea_;
 }
 
-LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
-  if (item->isKindOfClass(UILayoutGuide::class_())) {
-    UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
+LayoutEngine::Box LayoutEngine::boxOf(UIView* view, bool guide, const UIView* other) {
+  if (guide) {
     Node& node = ensureNode(view);
     return {spanOf(node, false), spanOf(node, true), marginsOf(view, safeArea())};
   }
-  auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
   Box box{spanOf(node, false), spanOf(node, true), {}};
   // Edges of a scroll view against views inside it are the edges of its content.
@@ -84,12 +82,12 @@ LayoutEngine::AnchorTerm length(const LayoutEngine::Span& span, double inStart, 
 
 }  // namespace
 
-LayoutEngine::AnchorTerm LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
-  RefPtr<NSObject> item = anchor->item();
+LayoutEngine::AnchorTerm LayoutEngine::termOf(NSLayoutAnchor* anchor, UIView* view, bool guide,
+                                              const UIView* other) {
   const NSLayoutAttribute attribute = anchor->attribute();
   const bool size = attribute == NSLayoutAttribute::width || attribute == NSLayoutAttribute::height;
   // A scroll view's width and height are its frame's, whatever the other item.
-  const Box box = boxOf(item.get(), size ? nullptr : other);
+  const Box box = boxOf(view, guide, size ? nullptr : other);
   const UIEdgeInsets& m = box.inset;
   switch (attribute) {
     case NSLayoutAttribute::left:
