@@ -138,6 +138,18 @@ const std::vector<SolveCase>& solveCases() {
          return {v.a == 10, v.b == v.a + 5, v.b == 15, v.b - v.a == 5};
        },
        10, 15, 0, 0},
+      {"differences handed over as they are, of each relation and priority",
+       // c ≥ b leaves c where its weak pin asks; d ≥ 40 at 250 gives way to d = 30 at 750.
+       [](const Vars& v) -> std::vector<Constraint> {
+         using layout::Relation;
+         return {v.a == 10,
+                 Constraint::ofDifference(v.b - v.a - 16, Relation::equal),
+                 Constraint::ofDifference(v.c - v.b, Relation::greaterOrEqual),
+                 Constraint(v.c == 30, 250),
+                 Constraint::ofDifference(v.d - 40, Relation::greaterOrEqual, 250),
+                 Constraint(v.d == 30, 750)};
+       },
+       10, 26, 30, 30},
   };
   return cases;
 }

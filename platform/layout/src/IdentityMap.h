@@ -41,6 +41,14 @@ class IdentityMap {
     return *slots_[i].value;
   }
 
+  // Makes room for `count` entries before the first insertion, so that filling it never rehashes.
+  void reserve(std::size_t count) {
+    if (!slots_.empty()) return;
+    std::size_t slots = 64;
+    while (count * 4 > slots * 3) slots *= 2;
+    slots_.resize(slots);
+  }
+
   // Removes `key` if the map has it.
   void erase(std::size_t key) {
     if (slots_.empty()) return;

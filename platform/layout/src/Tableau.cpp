@@ -13,6 +13,9 @@ Tableau::Tableau() {
   kinds_.reserve(kSymbols);
   basicIndex_.reserve(kSymbols);
   rows_.reserve(kSymbols / 2);
+  // A page with its settings rows names some 50 variables in some 80 constraints.
+  variables_.reserve(kSymbols / 3);
+  constraints_.reserve(kSymbols / 3);
 }
 
 void Tableau::add(const Constraint& constraint) {

@@ -30,7 +30,9 @@ void eraseOne(std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {}
+LayoutEngine::LayoutEngine(UIWindow* window) : window_(window) {
+  entries_.reserve(64);  // a page's worth, so that its first layout does not rehash
+}
 
 LayoutEngine::~LayoutEngine() {
   if (dirty_) --dirtyEngines_;
@@ -136,7 +138,10 @@ void LayoutEngine::removeNode(UIView* view) {
   const std::vector<const NSLayoutConstraint*> named = node->entries;
   for (const NSLayoutConstraint* c : named)
     if (entries_.count(c)) removeEntry(const_cast<NSLayoutConstraint*>(c), true);
-  for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
+  if (node->intrinsicQueued)
+    eraseOne(intrinsicQueue_, node);
+  else
+    for (const layout::Constraint& c : node->intrinsicConstraints) solver_.removeConstraint(c);
   if (node->pending) eraseOne(pendingViews_, view);
   view->layoutNode_ = nullptr;
   const size_t index = node->index;
@@ -210,35 +215,68 @@ void LayoutEngine::syncIntrinsicConstraints(Node& node) {
     if (node.wrapWidth >= 0) want.height = wrappedHeight(node.view, node.wrapWidth);
   }
   if (want == node.heldIntrinsic) return;
-  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
+  if (!node.intrinsicQueued)
+    for (const layout::Constraint& c : node.intrinsicConstraints) solver_.removeConstraint(c);
   node.intrinsicConstraints.clear();
   node.heldIntrinsic = want;
   // Content hugging keeps a size from growing past the content (250), compression resistance
   // keeps it from shrinking below (750): a label beside a switch grows to the switch's height.
   constexpr float kContentHugging = 250;
   constexpr float kCompressionResistance = 750;
+  node.intrinsicConstraints.reserve(4);
   const auto hold = [&](const layout::Variable& size, CGFloat content) {
     if (content == UIViewNoIntrinsicMetric) return;
-    node.intrinsicConstraints.emplace_back(size <= content, kContentHugging);
-    node.intrinsicConstraints.emplace_back(size >= content, kCompressionResistance);
+    // size − content, against 0.
+    const layout::Expression difference({layout::Term(size)}, 0 - content);
+    node.intrinsicConstraints.push_back(layout::Constraint::ofDifference(
+        difference, layout::Relation::lessOrEqual, kContentHugging));
+    node.intrinsicConstraints.push_back(layout::Constraint::ofDifference(
+        difference, layout::Relation::greaterOrEqual, kCompressionResistance));
   };
   hold(*node.width, want.width);
   hold(*node.height, want.height);
-  for (const layout::Constraint& c : node.intrinsicConstraints) solver_.addConstraint(c);
+  if (!node.intrinsicQueued) {
+    node.intrinsicQueued = true;
+    intrinsicQueue_.push_back(&node);
+  }
+}
+
+void LayoutEngine::addQueuedIntrinsicConstraints() {
+  for (Node* node : intrinsicQueue_) {
+    node->intrinsicQueued = false;
+    for (const layout::Constraint& c : node->intrinsicConstraints) solver_.addConstraint(c);
+  }
+  intrinsicQueue_.clear();
 }
 
 // ---- constraints
 
+namespace {
+
+// The view of the anchor's item (a guide's owning view), and whether the item is the guide.
+UIView* viewOfAnchor(NSLayoutAnchor* anchor, bool& guide) {
+  RefPtr<NSObject> item = anchor->item();
+  guide = false;
+  if (!item) return nullptr;
+  if (item->isKindOfClass(UILayoutGuide::class_())) {
+    guide = true;
+    return static_cast<UILayoutGuide*>(item.get())->owningView();
+  }
+  return item->isKindOfClass(UIView::class_()) ? static_cast<UIView*>(item.get()) : nullptr;
+}
+
+}  // namespace
+
 bool LayoutEngine::viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second) {
-  auto viewOf = [](NSLayoutAnchor* anchor) -> UIView* {
-    RefPtr<NSObject> item = anchor->item();
-    if (!item) return nullptr;
-    if (item->isKindOfClass(UILayoutGuide::class_()))
-      return static_cast<UILayoutGuide*>(item.get())->owningView();
-    return item->isKindOfClass(UIView::class_()) ? static_cast<UIView*>(item.get()) : nullptr;
-  };
-  first = viewOf(constraint->firstAnchor());
-  second = constraint->secondAnchor() ? viewOf(constraint->secondAnchor()) : nullptr;
+  bool firstGuide = false, secondGuide = false;
+  return viewsOf(constraint, first, firstGuide, second, secondGuide);
+}
+
+bool LayoutEngine::viewsOf(NSLayoutConstraint* constraint, UIView*& first, bool& firstGuide,
+                           UIView*& second, bool& secondGuide) {
+  first = viewOfAnchor(constraint->firstAnchor(), firstGuide);
+  second =
+      constraint->secondAnchor() ? viewOfAnchor(constraint->secondAnchor(), secondGuide) : nullptr;
   return first && (second || !constraint->secondAnchor());
 }
 
@@ -246,8 +284,10 @@ void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
   if (!constraint->isActive() || entries_.count(constraint)) return;
   UIView* first = nullptr;
   UIView* second = nullptr;
-  if (!viewsOf(constraint, first, second)) return;  // an item is gone
-  if (first->window() != window_) return;           // it comes back when its item joins
+  bool firstGuide = false, secondGuide = false;
+  // Nothing while an item is gone.
+  if (!viewsOf(constraint, first, firstGuide, second, secondGuide)) return;
+  if (first->window() != window_) return;  // it comes back when its item joins
   if (second && second->window() != window_) {
     orphans().emplace_back(constraint);
     return;
@@ -257,13 +297,23 @@ void LayoutEngine::addEntry(NSLayoutConstraint* constraint) {
   ensureNode(first).entries.push_back(constraint);
   if (second && second != first) ensureNode(second).entries.push_back(constraint);
 
-  const layout::Expression lhs = termOf(constraint->firstAnchor(), second);
-  const layout::Expression rhs =
-      constraint->secondAnchor()
-          ? termOf(constraint->secondAnchor(), first) + constraint->constant()
-          : layout::Expression(constraint->constant());
+  // first = second + constant, handed over as first − (second + constant) = 0, built in place.
+  const AnchorTerm lhs = termOf(constraint->firstAnchor(), first, firstGuide, second);
+  const AnchorTerm rhs = constraint->secondAnchor()
+                             ? termOf(constraint->secondAnchor(), second, secondGuide, first)
+                             : AnchorTerm{{}, {}, 0, 0};
+  layout::Expression difference;
+  difference.terms.reserve(static_cast<size_t>(lhs.count + rhs.count));
+  for (int i = 0; i < lhs.count; ++i)
+    difference.terms.emplace_back(*lhs.variables[i], lhs.coefficients[i]);
+  for (int i = 0; i < rhs.count; ++i)
+    difference.terms.emplace_back(*rhs.variables[i], -rhs.coefficients[i]);
+  difference.constant = constraint->secondAnchor()
+                            ? lhs.constant - (rhs.constant + constraint->constant())
+                            : lhs.constant - constraint->constant();
   const float priority = std::clamp(constraint->priority(), 1.0f, float(layout::required));
-  layout::Constraint solved = equal(lhs, rhs, priority);
+  layout::Constraint solved =
+      layout::Constraint::ofDifference(std::move(difference), layout::Relation::equal, priority);
   try {
     solver_.addConstraint(solved);
     entry->solved = solved;
@@ -315,6 +365,7 @@ void LayoutEngine::retryBroken() {
 
 void LayoutEngine::layoutIfDirty() {
   if (!dirty_) return;
+  safeArea_.reset();  // the device may have changed since the last solve
   retryOrphans();
   // Views first: a frame or flag that changed makes the constraints naming the view again. Making
   // constraints may add views in turn, so this goes on until nothing is left (a few rounds).
@@ -334,6 +385,7 @@ void LayoutEngine::layoutIfDirty() {
         removeEntry(c.get(), false);
     for (const Ref<NSLayoutConstraint>& c : pending) addEntry(c.get());
   }
+  addQueuedIntrinsicConstraints();
   writeFrames();
   if (measureWrappingLabels()) writeFrames();
   dirty_ = false;
@@ -377,6 +429,7 @@ bool LayoutEngine::measureWrappingLabels() {
     syncIntrinsicConstraints(node);
     changed = true;
   }
+  addQueuedIntrinsicConstraints();
   return changed;
 }
 
@@ -410,7 +463,9 @@ LayoutEngine* engineOf(const UIView* view) {
 
 namespace {
 
-void forSubtree(UIView* view, const std::function<void(UIView*)>& visit) {
+// A template, not a std::function: it runs for every view that joins or leaves a window.
+template <class Visit>
+void forSubtree(UIView* view, const Visit& visit) {
   visit(view);
   for (const Ref<UIView>& child : view->subviews()) forSubtree(child, visit);
 }

@@ -73,9 +73,13 @@ class LayoutEngine {
   // Where anchors are measured (LayoutEngineParts.h).
   struct Span;
   struct Box;
+  struct AnchorTerm;
 
   // The constraint's views (a guide counts as its view); false when an item is gone.
   static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, UIView*& second);
+  // The same, telling also which items are guides.
+  static bool viewsOf(NSLayoutConstraint* constraint, UIView*& first, bool& firstGuide,
+                      UIView*& second, bool& secondGuide);
 
  private:
   using Node = LayoutNode;
@@ -90,7 +94,13 @@ class LayoutEngine {
   void retryOrphans();
   void retryBroken();
   void syncNode(Node& node);
+  // Makes the node's intrinsic-size constraints anew where its content size changed, and queues
+  // them for addQueuedIntrinsicConstraints.
   void syncIntrinsicConstraints(Node& node);
+  // Hands the queued intrinsic-size constraints to the solver. They go in after the constraints
+  // between anchors: a required row then mostly finds a variable to be solved for, where against
+  // optional rows already in place it often needs the simplex (same solution, fewer pivots).
+  void addQueuedIntrinsicConstraints();
   // Makes again, at the next layout, the constraints naming the node and the views whose frame
   // numbers derive from it (its subviews that translate their masks, and theirs).
   void rebuildEntriesFrom(Node& node);
@@ -103,8 +113,13 @@ class LayoutEngine {
   // label's measured height changed, so that a second solution is needed.
   bool measureWrappingLabels();
 
-  Box boxOf(NSObject* item, const UIView* other);
-  layout::Expression termOf(NSLayoutAnchor* anchor, const UIView* other);
+  // The box of `view`, or of its layout-margins guide.
+  Box boxOf(UIView* view, bool guide, const UIView* other);
+  // The screen's safe area, read from the device once a solve (reading it takes the device's lock
+  // and copies its settings).
+  const UIEdgeInsets& safeArea();
+  // The anchor, whose item is `view` or its guide (as viewsOf found them).
+  AnchorTerm termOf(NSLayoutAnchor* anchor, UIView* view, bool guide, const UIView* other);
 
   UIWindow* window_;  // owns the engine
   layout::Solver solver_;
@@ -112,6 +127,8 @@ class LayoutEngine {
   std::unordered_map<const NSLayoutConstraint*, std::unique_ptr<Entry>> entries_;
   std::vector<Ref<NSLayoutConstraint>> pending_;  // to add at the next layout
   std::vector<UIView*> pendingViews_;             // nodes to bring up to date (removed with them)
+  std::vector<Node*> intrinsicQueue_;  // nodes whose intrinsic constraints wait (removed with them)
+  std::optional<UIEdgeInsets> safeArea_;  // of this solve; see safeArea()
   bool dirty_ = false;
   bool writing_ = false;  // frames being written: not a change from outside
   static int dirtyEngines_;

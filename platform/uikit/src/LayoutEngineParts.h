@@ -27,6 +27,7 @@ struct LayoutNode {
   // labels that wrap are measured at the width of the last solution.
   CGSize heldIntrinsic{UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
   std::vector<layout::Constraint> intrinsicConstraints;
+  bool intrinsicQueued = false;  // intrinsicConstraints not yet in the solver (intrinsicQueue_)
   CGFloat wrapWidth = -1;
   bool pending = false;  // in pendingViews_
   // The constraints naming this view (or its guide), either side.
@@ -57,14 +58,17 @@ struct LayoutEngine::Box {
   UIEdgeInsets inset;
 };
 
-// A required constraint, or one at `priority` (1 to 1000).
-inline layout::Constraint equal(const layout::Expression& lhs, const layout::Expression& rhs,
-                                float priority = layout::required) {
-  return layout::Constraint(lhs, layout::Relation::equal, rhs, priority);
-}
+// What an anchor stands for: up to two variables times their coefficients, plus a number. Kept
+// apart from layout::Expression so that measuring an anchor allocates nothing.
+struct LayoutEngine::AnchorTerm {
+  const layout::Variable* variables[2];
+  double coefficients[2];
+  int count;
+  double constant;
+};
 
-// The margins of the layout-margins guide of `view`, as the device gives them.
-UIEdgeInsets marginsOf(const UIView* view);
+// The margins of the layout-margins guide of `view`, given the screen's safe area.
+UIEdgeInsets marginsOf(const UIView* view, const UIEdgeInsets& safeArea);
 // The screen's safe area (all 0 before iOS 11).
 UIEdgeInsets safeAreaInsets();
 // What the system's own bars cover at the screen's edges, where a navigation bar and the content

@@ -29,12 +29,11 @@ UIEdgeInsets systemBarInsets() {
   return safeAreaInsets();
 }
 
-UIEdgeInsets marginsOf(const UIView* view) {
+UIEdgeInsets marginsOf(const UIView* view, const UIEdgeInsets& safeArea) {
   if (!view->isViewControllerRoot()) return {8, 8, 8, 8};
   // A controller's root view: the system minimum at the sides on a phone, none above and below,
   // and from iOS 11 the safe area on top of that.
-  const UIEdgeInsets safe = safeAreaInsets();
-  return {safe.top, 16 + safe.left, safe.bottom, 16 + safe.right};
+  return {safeArea.top, 16 + safeArea.left, safeArea.bottom, 16 + safeArea.right};
 }
 
 CGFloat wrappedHeight(UIView* label, CGFloat width) {
@@ -43,13 +42,16 @@ CGFloat wrappedHeight(UIView* label, CGFloat width) {
   return label->intrinsicContentSize().height;
 }
 
-LayoutEngine::Box LayoutEngine::boxOf(NSObject* item, const UIView* other) {
-  if (item->isKindOfClass(UILayoutGuide::class_())) {
-    UIView* view = static_cast<UILayoutGuide*>(item)->owningView();
+const UIEdgeInsets& LayoutEngine::safeArea() {
+  if (!safeArea_) safeArea_ = safeAreaInsets();
+  return *safeArea_;
+}
+
+LayoutEngine::Box LayoutEngine::boxOf(UIView* view, bool guide, const UIView* other) {
+  if (guide) {
     Node& node = ensureNode(view);
-    return {spanOf(node, false), spanOf(node, true), marginsOf(view)};
+    return {spanOf(node, false), spanOf(node, true), marginsOf(view, safeArea())};
   }
-  auto* view = static_cast<UIView*>(item);
   Node& node = ensureNode(view);
   Box box{spanOf(node, false), spanOf(node, true), {}};
   // Edges of a scroll view against views inside it are the edges of its content.
@@ -71,30 +73,31 @@ namespace {
 
 // A point along `span`, `share` of the way from its start to its end, the insets taken off both
 // ends first.
-layout::Expression along(const LayoutEngine::Span& span, double share, double inStart,
-                         double inEnd) {
-  layout::Expression e(span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd));
-  e.terms.reserve(2);
-  if (span.start) e.terms.emplace_back(*span.start);
-  if (share != 0 && span.length) e.terms.emplace_back(*span.length, share);
-  return e;
+LayoutEngine::AnchorTerm along(const LayoutEngine::Span& span, double share, double inStart,
+                               double inEnd) {
+  LayoutEngine::AnchorTerm t{
+      {}, {}, 0, span.startOffset + inStart + share * (span.lengthOffset - inStart - inEnd)};
+  if (span.start) t.variables[t.count] = span.start, t.coefficients[t.count++] = 1;
+  if (share != 0 && span.length)
+    t.variables[t.count] = span.length, t.coefficients[t.count++] = share;
+  return t;
 }
 
 // The length of `span`, the insets taken off.
-layout::Expression length(const LayoutEngine::Span& span, double inStart, double inEnd) {
-  layout::Expression e(span.lengthOffset - inStart - inEnd);
-  if (span.length) e.terms.emplace_back(*span.length);
-  return e;
+LayoutEngine::AnchorTerm length(const LayoutEngine::Span& span, double inStart, double inEnd) {
+  LayoutEngine::AnchorTerm t{{}, {}, 0, span.lengthOffset - inStart - inEnd};
+  if (span.length) t.variables[t.count] = span.length, t.coefficients[t.count++] = 1;
+  return t;
 }
 
 }  // namespace
 
-layout::Expression LayoutEngine::termOf(NSLayoutAnchor* anchor, const UIView* other) {
-  RefPtr<NSObject> item = anchor->item();
+LayoutEngine::AnchorTerm LayoutEngine::termOf(NSLayoutAnchor* anchor, UIView* view, bool guide,
+                                              const UIView* other) {
   const NSLayoutAttribute attribute = anchor->attribute();
   const bool size = attribute == NSLayoutAttribute::width || attribute == NSLayoutAttribute::height;
   // A scroll view's width and height are its frame's, whatever the other item.
-  const Box box = boxOf(item.get(), size ? nullptr : other);
+  const Box box = boxOf(view, guide, size ? nullptr : other);
   const UIEdgeInsets& m = box.inset;
   switch (attribute) {
     case NSLayoutAttribute::left:

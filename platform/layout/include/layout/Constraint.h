@@ -26,6 +26,10 @@ class Constraint {
   // `lhs` `relation` `rhs`, kept as the one expression lhs − rhs related to 0.
   Constraint(const Expression& lhs, Relation relation, const Expression& rhs,
              Priority priority = required);
+  // `expression` `relation` 0, the expression taken as it is: for callers that build the
+  // difference of the two sides themselves and would otherwise pay for copying it.
+  static Constraint ofDifference(Expression expression, Relation relation,
+                                 Priority priority = required);
   // A new constraint with the same relation as `other` and the given priority:
   // `Constraint(width == 100, 250)`.
   Constraint(const Constraint& other, Priority priority);
@@ -49,6 +53,7 @@ class Constraint {
     Relation relation;
     Priority priority;
   };
+  explicit Constraint(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
   std::shared_ptr<const Data> data_;
 };
 
